@@ -1,1 +1,70 @@
-int main() { return 0; }
+// zandiro-cli: the command-line workbench. Its output is stable, because
+// scripts and headless machines rely on it.
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zandiro-cli <command> [options]\n"
+    "\n"
+    "commands:\n"
+    "  analyze [--key ROOT] [--mood Major|Minor] [--flats] [--voicing NAME] [--fit] [--json]\n"
+    "          (--records JSON | CHORD...)\n"
+    "      names every chord, its notes, roman numeral, role and complexity in a key\n"
+    "  generate [--key ROOT] [--mood M] [--complexity LEVEL] [--count N] [--voicing NAME]\n"
+    "           [--seed N] [--json]\n"
+    "      a fresh progression, placed as Regenerate places it\n"
+    "  identify NOTE... [--key ROOT --mood M] [--json]\n"
+    "      names MIDI notes (numbers or names such as C4 = 60) as a chord\n"
+    "  transform NAME [--index I] [--key ROOT --mood M] [--complexity LEVEL] [--seed N]\n"
+    "            [--json] (--records JSON | CHORD...)\n"
+    "      applies one transform to chord I with its neighbours\n"
+    "  suggest [--key ROOT --mood M] [--complexity LEVEL] [--voicing NAME] [--after I]\n"
+    "          [--json] (--records JSON | CHORD...)\n"
+    "      proposes chords to follow chord I (default: the last)\n"
+    "  workbench [--key ROOT] [--mood M] [--complexity LEVEL] [--seed N]\n"
+    "      a fresh progression with its analysis\n";
+
+const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& commands() {
+  static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> table{
+      {"analyze", zandiro::cli::runAnalyze},     {"generate", zandiro::cli::runGenerate},
+      {"identify", zandiro::cli::runIdentify},   {"transform", zandiro::cli::runTransform},
+      {"suggest", zandiro::cli::runSuggest},     {"workbench", zandiro::cli::runWorkbench},
+  };
+  return table;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::cout << kUsage;
+    return args.empty() ? 2 : 0;
+  }
+  if (args[0] == "--version") {
+    std::cout << "zandiro-cli 1.0.0\n";
+    return 0;
+  }
+  auto command = commands().find(args[0]);
+  if (command == commands().end()) {
+    std::cerr << "zandiro-cli: unknown command \"" << args[0] << "\" (see zandiro-cli --help)\n";
+    return 2;
+  }
+  try {
+    return command->second({args.begin() + 1, args.end()});
+  } catch (const zandiro::cli::UsageError& error) {
+    std::cerr << "zandiro-cli " << args[0] << ": " << error.what() << "\n";
+    return 2;
+  } catch (const std::exception& error) {
+    std::cerr << "zandiro-cli " << args[0] << ": " << error.what() << "\n";
+    return 2;
+  }
+}

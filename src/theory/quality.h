@@ -34,6 +34,8 @@ std::span<const QualitySubfamily> qualitySubfamilies(Complexity level);
 
 // The preferred name among qualities with identical intervals; unknown names come back as given.
 std::string canonicalQuality(std::string_view quality);
+// The same without a copy: a view into the table, or `quality` itself when unknown.
+std::string_view canonicalQualityName(std::string_view quality);
 
 Complexity complexityOf(std::string_view quality);
 // Family of a known quality (Rest has none and reads as Major here).

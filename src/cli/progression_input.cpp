@@ -1,0 +1,102 @@
+#include "cli/progression_input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include "engine/chord_json.h"
+
+#include "engine/chord_json.h"
+#include "engine/voicing.h"
+#include "theory/key_detection.h"
+#include "theory/note_names.h"
+
+namespace zandiro::cli {
+
+int parseKeyRoot(const std::string& text) {
+  if (!text.empty() && std::all_of(text.begin(), text.end(), ::isdigit) && text.size() <= 2) {
+    int number = std::stoi(text);
+    if (number <= 11) return number;
+  }
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  if (auto pc = noteLetterPitchClass(lower)) return *pc;
+  throw UsageError("unknown key root \"" + text + "\" (use a note name such as C, F#, Bb or 0-11)");
+}
+
+Mode parseModeOption(const std::string& text) {
+  if (auto mode = parseMode(text)) return *mode;
+  throw UsageError("unknown mood \"" + text + "\" (use Major or Minor)");
+}
+
+std::optional<Key> keyFromOptions(const CliArgs& args, const Progression& progression) {
+  auto root = args.value("--key");
+  auto mood = args.value("--mood");
+  if (!root && !mood) return std::nullopt;
+  Key key;
+  key.root = root ? parseKeyRoot(*root) : detectKey(progression).root;
+  key.mode = mood ? parseModeOption(*mood) : Mode::Major;
+  return key;
+}
+
+namespace {
+
+Progression readRecords(const std::string& text) {
+  Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) throw UsageError("--records is not readable JSON");
+  if (!value.is_array()) throw UsageError("--records must be a JSON array of chord records");
+  Progression progression;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (auto chord = normalizeChord(value[i])) {
+      progression.push_back(std::move(*chord));
+    } else {
+      std::cerr << "warning: record " << i + 1 << " is not a valid chord and was dropped\n";
+    }
+  }
+  return progression;
+}
+
+}  // namespace
+
+Progression readProgression(const CliArgs& args, size_t firstChordArgument) {
+  const auto& positional = args.positional();
+  const bool hasChordText = positional.size() > firstChordArgument;
+  auto records = args.value("--records");
+  if (records && hasChordText) throw UsageError("give either --records or chord names, not both");
+  if (records) return readRecords(*records);
+  if (hasChordText)
+    throw UsageError("chord text is not read yet; pass the chords as --records JSON");
+  throw UsageError("no chords given (pass --records JSON or chord names)");
+}
+
+Complexity complexityOption(const CliArgs& args) {
+  auto text = args.value("--complexity");
+  if (!text) return Complexity::Triads;
+  if (auto level = parseComplexity(*text)) return *level;
+  throw UsageError("unknown complexity \"" + *text +
+                   "\" (use Dyads, Triads, Sus/Add, Sevenths, Extensions or Alterations)");
+}
+
+RandomSource randomFromOptions(const CliArgs& args) {
+  auto text = args.value("--seed");
+  if (!text) return defaultRandomSource();
+  try {
+    size_t used = 0;
+    unsigned long long seed = std::stoull(*text, &used);
+    if (used == text->size() && (*text)[0] != '-') return seededRandomSource(seed);
+  } catch (const std::exception&) {
+  }
+  throw UsageError("--seed must be a whole number, got \"" + *text + "\"");
+}
+
+Key analysisKey(const CliArgs& args, const Progression& progression) {
+  if (auto key = keyFromOptions(args, progression)) return *key;
+  return detectKey(progression);
+}
+
+std::string voicingOption(const std::string& name) {
+  if (isVoicingStyle(name)) return name;
+  throw UsageError("unknown voicing \"" + name + "\"");
+}
+
+}  // namespace zandiro::cli

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "engine/chord.h"
+#include "engine/random.h"
+#include "theory/music_types.h"
+
+namespace zandiro {
+
+// Chord transforms. Each returns a new record (the very same value when there is
+// nothing to do, which callers detect with sameChord) and leaves Rests alone.
+
+Chord transposeSemitones(const Chord& chord, int steps);
+Chord scaleDegreeShift(const Chord& chord, int steps, int keyRoot, Mode mode);
+Chord shiftOctave(const Chord& chord, int steps);
+bool canShiftOctave(const Chord& chord, int steps);
+Chord invert(const Chord& chord, int steps);
+Chord rootPosition(const Chord& chord, std::string_view globalVoicing);
+
+enum class StretchDirection { Up, Down };
+Chord stepStretch(const Chord& chord, StretchDirection direction);
+
+Chord addDirt(const Chord& chord, int keyRoot, Mode mode, const RandomSource& random);
+Chord cleanDirt(const Chord& chord);
+
+// P = 0, L = 4, R = -3, S = 1.
+inline constexpr int kParallelStep = 0;
+inline constexpr int kLeadingToneStep = 4;
+inline constexpr int kRelativeStep = -3;
+inline constexpr int kSlideStep = 1;
+Chord neoRiemannian(const Chord& chord, int step);
+
+Chord bridgeChord(const Chord& chord, const Chord* previous, const Chord* next);
+Chord smoothChord(const Chord& chord, const Chord* previous, const Chord* next, int keyRoot,
+                  Mode mode, Complexity complexity);
+Chord negativeHarmony(const Chord& chord, int keyRoot);
+Chord conformToScale(const Chord& chord, int keyRoot, Mode mode);
+Chord cycleComplexityLevel(const Chord& chord, Mode mode, int keyRoot);
+Chord cycleChordType(const Chord& chord);
+
+// How far the notes reach outside MIDI 0..127; 0 for none.
+int rangeOverflow(std::span<const int> notes);
+
+}  // namespace zandiro

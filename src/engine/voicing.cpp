@@ -1,0 +1,298 @@
+#include "engine/voicing.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+
+#include "theory/pitch.h"
+#include "theory/quality_table.h"
+
+namespace zandiro {
+
+namespace {
+
+using Notes = std::vector<int>;
+
+void sortAndDropDuplicates(Notes& notes) {
+  std::sort(notes.begin(), notes.end());
+  notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+}
+
+// Each rule gets the notes ascending and the root's pitch class; the caller
+// sorts the result again.
+Notes closePosition(Notes r, int) { return r; }
+
+Notes drop2(Notes r, int) {
+  if (r.size() >= 3) r[r.size() - 2] -= 12;
+  return r;
+}
+
+Notes drop3(Notes r, int) {
+  // A triad has no third-highest voice below its bass, so its bass drops instead.
+  if (r.size() >= 4) r[r.size() - 3] -= 12;
+  else if (r.size() == 3) r[0] -= 12;
+  return r;
+}
+
+Notes spread(Notes r, int) {
+  if (r.size() >= 3) r[r.size() / 2] += 12;
+  return r;
+}
+
+Notes openPosition(Notes r, int) {
+  if (r.size() >= 3)
+    for (size_t k = 1; k < r.size(); k += 2) r[k] += 12;
+  return r;
+}
+
+Notes guitar(Notes r, int) {
+  if (r.size() < 3) return r;
+  Notes shape;
+  if (r.size() == 3) {
+    shape = {r[0], r[2], r[0] + 12, r[1] + 12};
+  } else {
+    shape = {r[0], r[2], r[3], r[1] + 12};
+    for (size_t k = 4; k < r.size(); ++k) shape.push_back(r[k] + 12);
+  }
+  sortAndDropDuplicates(shape);
+  return shape;
+}
+
+Notes shell(Notes r, int rootPitchClass) {
+  if (r.size() <= 2) return r;
+  // Root, thirds, sevenths and the colour tones stay; fifths and flat ninths go.
+  constexpr std::array<bool, 12> kKeptAboveRoot{true,  false, true,  true,  true, true,
+                                                false, false, false, true,  true, true};
+  std::erase_if(r, [&](int note) { return !kKeptAboveRoot[pitchClass(note - rootPitchClass)]; });
+  sortAndDropDuplicates(r);
+  return r;
+}
+
+Notes rootPlusOctave(Notes r, int rootPitchClass) {
+  const int highest = r.back();
+  const int octaveStart = static_cast<int>(std::floor(highest / 12.0)) * 12;
+  int top = rootPitchClass + octaveStart;
+  if (top <= highest) top += 12;
+  if (top <= 127 && std::find(r.begin(), r.end(), top) == r.end()) r.push_back(top);
+  return r;
+}
+
+Notes justBass(Notes r, int) { return {r.front()}; }
+
+struct VoicingStyle {
+  std::string_view name;
+  Notes (*apply)(Notes ascending, int rootPitchClass);
+};
+
+constexpr std::array<VoicingStyle, kVoicingStyles.size()> kStyleRules{{
+    {"Close", closePosition},
+    {"Drop 2", drop2},
+    {"Drop 3", drop3},
+    {"Spread", spread},
+    {"Open", openPosition},
+    {"Guitar", guitar},
+    {"Shell", shell},
+    {"Root + Octave", rootPlusOctave},
+    {"Just Bass", justBass},
+}};
+
+static_assert([] {
+  for (size_t k = 0; k < kStyleRules.size(); ++k)
+    if (kStyleRules[k].name != kVoicingStyles[k]) return false;
+  return true;
+}());
+
+struct UserVoicingRegistry {
+  std::mutex mutex;
+  std::map<std::string, std::vector<int>, std::less<>> offsetsByName;
+  // Read without the lock so that every chord of a session without presets
+  // skips the mutex.
+  std::atomic<bool> empty{true};
+};
+
+UserVoicingRegistry& registry() {
+  static UserVoicingRegistry instance;
+  return instance;
+}
+
+long long sumOf(std::span<const int> notes) {
+  long long sum = 0;
+  for (int n : notes) sum += n;
+  return sum;
+}
+
+size_t uniformIndex(double r, size_t size) {
+  const double scaled = std::floor(r * static_cast<double>(size));
+  if (!(scaled >= 0)) return 0;
+  return std::min(static_cast<size_t>(scaled), size - 1);
+}
+
+}  // namespace
+
+bool isVoicingStyle(std::string_view name) {
+  return std::find(kVoicingStyles.begin(), kVoicingStyles.end(), name) != kVoicingStyles.end();
+}
+
+std::vector<int> applyVoicingStyle(std::span<const int> notes, std::string_view name, int root) {
+  Notes r(notes.begin(), notes.end());
+  if (r.empty()) return r;
+  std::sort(r.begin(), r.end());
+
+  if (auto offsets = lookupUserVoicing(name)) {
+    const size_t voices = std::min(r.size(), offsets->size());
+    for (size_t k = 0; k < voices; ++k) r[k] += 12 * (*offsets)[k];
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+
+  for (const VoicingStyle& style : kStyleRules) {
+    if (style.name != name) continue;
+    r = style.apply(std::move(r), pitchClass(root));
+    std::sort(r.begin(), r.end());
+    return r;
+  }
+  return r;
+}
+
+void registerUserVoicing(const std::string& name, std::vector<int> offsets) {
+  UserVoicingRegistry& reg = registry();
+  std::lock_guard lock(reg.mutex);
+  reg.offsetsByName.insert_or_assign(name, std::move(offsets));
+  reg.empty.store(false);
+}
+
+std::optional<std::vector<int>> lookupUserVoicing(std::string_view name) {
+  UserVoicingRegistry& reg = registry();
+  if (reg.empty.load()) return std::nullopt;
+  std::lock_guard lock(reg.mutex);
+  auto it = reg.offsetsByName.find(name);
+  if (it == reg.offsetsByName.end()) return std::nullopt;
+  return it->second;
+}
+
+std::map<std::string, std::vector<int>> userVoicingSnapshot() {
+  UserVoicingRegistry& reg = registry();
+  std::lock_guard lock(reg.mutex);
+  return {reg.offsetsByName.begin(), reg.offsetsByName.end()};
+}
+
+void clearUserVoicings() {
+  UserVoicingRegistry& reg = registry();
+  std::lock_guard lock(reg.mutex);
+  reg.offsetsByName.clear();
+  reg.empty.store(true);
+}
+
+void removeUserVoicing(std::string_view name) {
+  UserVoicingRegistry& reg = registry();
+  std::lock_guard lock(reg.mutex);
+  if (auto it = reg.offsetsByName.find(name); it != reg.offsetsByName.end())
+    reg.offsetsByName.erase(it);
+  reg.empty.store(reg.offsetsByName.empty());
+}
+
+std::optional<std::vector<int>> deriveUserVoicing(const Chord& c) {
+  const std::vector<int> sounding = notesOf(c);
+  const std::vector<int> close = closeNotes(c);
+  if (sounding.empty() || close.empty()) return std::nullopt;
+
+  // A close note whose pitch class no longer sounds (stretched or custom
+  // notes) has no offset of its own yet.
+  std::vector<std::optional<int>> known;
+  for (int note : close) {
+    auto match = std::find_if(sounding.begin(), sounding.end(),
+                              [&](int s) { return pitchClass(s) == pitchClass(note); });
+    if (match == sounding.end()) known.push_back(std::nullopt);
+    else known.push_back(roundHalfUp((*match - note) / 12.0));
+  }
+
+  std::vector<int> offsets;
+  for (size_t k = 0; k < known.size(); ++k) {
+    if (known[k]) {
+      offsets.push_back(*known[k]);
+      continue;
+    }
+    std::optional<int> before, after;
+    for (size_t j = k; j-- > 0;)
+      if (known[j]) {
+        before = known[j];
+        break;
+      }
+    for (size_t j = k + 1; j < known.size(); ++j)
+      if (known[j]) {
+        after = known[j];
+        break;
+      }
+    if (before && after) offsets.push_back(roundHalfUp((*before + *after) / 2.0));
+    else offsets.push_back(before.value_or(after.value_or(0)));
+  }
+  return offsets;
+}
+
+VoicingFit fitToPrevious(const Chord& previous, const Chord& chord) {
+  const VoicingFit own{chord.inversion, chord.octave};
+  const std::vector<int> reference = closeNotes(previous);
+  const std::span<const int8_t> intervals = intervalsOf(chord.type);
+  if (isRest(previous) || isRest(chord) || reference.empty() || intervals.empty()) return own;
+
+  // Distances compared as whole numbers (both means scaled by both note
+  // counts), so equally near candidates tie exactly and the first one stays.
+  const long long referenceSum = sumOf(reference);
+  const long long referenceCount = static_cast<long long>(reference.size());
+  const long long candidateCount = static_cast<long long>(intervals.size());
+  const std::vector<int> sorted(intervals.begin(), intervals.end());
+
+  VoicingFit best = own;
+  long long bestDistance = -1;
+  for (int inversion = 0; inversion < static_cast<int>(intervals.size()); ++inversion) {
+    const long long intervalSum = sumOf(rotateInversion(sorted, inversion));
+    for (int octave : {3, 4, 5}) {
+      const long long candidateSum = intervalSum + candidateCount * (octave * 12 + chord.root);
+      const long long distance =
+          std::llabs(candidateSum * referenceCount - referenceSum * candidateCount);
+      if (bestDistance < 0 || distance < bestDistance) {
+        best = {inversion, octave};
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+Progression fitProgression(const Progression& p) {
+  if (p.size() < 2) return p;
+  Progression fitted = p;
+  const Chord* reference = nullptr;
+  for (Chord& chord : fitted) {
+    if (isRest(chord)) continue;
+    if (reference) {
+      const VoicingFit fit = fitToPrevious(*reference, chord);
+      chord.inversion = fit.inversion;
+      chord.octave = fit.octave;
+    }
+    reference = &chord;
+  }
+  return fitted;
+}
+
+Chord revoice(const Chord& c, const RandomSource& random) {
+  if (isRest(c)) return c;
+  std::vector<std::string_view> pool;
+  for (std::string_view style : kVoicingStyles)
+    if (style != c.voicing) pool.push_back(style);
+
+  const std::vector<int> current = notesOf(c);
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    Chord candidate = c;
+    candidate.voicing = std::string(pool[uniformIndex(random(), pool.size())]);
+    candidate.isCustomVoicing = true;
+    candidate.customNotes.reset();
+    if (notesOf(candidate) != current) return candidate;
+  }
+  return c;
+}
+
+}  // namespace zandiro

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/chord.h"
+#include "engine/random.h"
+
+namespace zandiro {
+
+// The built-in styles in menu order; user voicings follow them in the menus.
+inline constexpr std::array<std::string_view, 9> kVoicingStyles{
+    "Close", "Drop 2", "Drop 3", "Spread", "Open", "Guitar", "Shell", "Root + Octave", "Just Bass"};
+
+bool isVoicingStyle(std::string_view name);
+
+// Spreads a chord's close-position notes by a user voicing (which wins over a
+// built-in style of the same name) or a built-in style; an unknown name keeps
+// close position. The result is ascending.
+std::vector<int> applyVoicingStyle(std::span<const int> notes, std::string_view name, int root);
+
+// The user voicing registry: named per-voice octave offsets, one map for the
+// whole process. Safe to call from any thread.
+void registerUserVoicing(const std::string& name, std::vector<int> offsets);
+std::optional<std::vector<int>> lookupUserVoicing(std::string_view name);
+std::map<std::string, std::vector<int>> userVoicingSnapshot();
+void clearUserVoicings();
+void removeUserVoicing(std::string_view name);
+
+// The per-voice octave offsets that turn the chord's close position into the
+// notes it sounds; none when the chord sounds nothing.
+std::optional<std::vector<int>> deriveUserVoicing(const Chord& c);
+
+// The inversion and octave (3..5) that put the chord's close position nearest
+// in mean pitch to the previous chord's close position.
+struct VoicingFit {
+  int inversion;
+  int octave;
+};
+VoicingFit fitToPrevious(const Chord& previous, const Chord& chord);
+
+// Fits every chord after the first to the chord before it; Rests are skipped.
+Progression fitProgression(const Progression& p);
+
+// The chord in another built-in style, marked as keeping its own voicing.
+Chord revoice(const Chord& c, const RandomSource& random = defaultRandomSource());
+
+}  // namespace zandiro

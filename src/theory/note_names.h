@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/chord.h"
+#include "theory/music_types.h"
+
+namespace zandiro {
+
+// How black keys are written: "C#" or "Db".
+enum class Accidentals { Sharp, Flat };
+
+// Note names indexed by pitch class. Accidentals are always ASCII "#" and "b".
+inline constexpr std::array<std::string_view, 12> kSharpNoteNames{
+    "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+inline constexpr std::array<std::string_view, 12> kFlatNoteNames{"C",  "Db", "D",  "Eb", "E",  "F",
+                                                                 "Gb", "G",  "Ab", "A",  "Bb", "B"};
+
+// A lower-case spelling that the text parsers accept.
+struct NoteLetter {
+  std::string_view spelling;
+  int pitchClass;
+};
+
+// Exactly these spellings: no e#, fb, cb or b#.
+inline constexpr std::array<NoteLetter, 17> kNoteLetterMap{{
+    {"c", 0},
+    {"c#", 1},
+    {"db", 1},
+    {"d", 2},
+    {"d#", 3},
+    {"eb", 3},
+    {"e", 4},
+    {"f", 5},
+    {"f#", 6},
+    {"gb", 6},
+    {"g", 7},
+    {"g#", 8},
+    {"ab", 8},
+    {"a", 9},
+    {"a#", 10},
+    {"bb", 10},
+    {"b", 11},
+}};
+
+// The name of a pitch class; any integer is reduced to 0..11 first.
+std::string_view pitchName(int pitchClass, Accidentals a = Accidentals::Sharp);
+
+// Name plus octave number, middle C (60) being "C4": 0 is "C-1", 61 is "C#4" or "Db4".
+std::string noteName(int midiNote, Accidentals a = Accidentals::Sharp);
+
+// The pitch class of a lower-case spelling from kNoteLetterMap; none for anything else.
+std::optional<int> noteLetterPitchClass(std::string_view lowerCaseSpelling);
+
+// Whether a key is customarily written with flats (F major, C minor, ...).
+bool prefersFlats(int keyRoot, Mode mode);
+
+// The sounding notes, lowest first, as "C3 E3 G3"; a Rest gives "".
+std::string formatNotes(const Chord& c, Accidentals a = Accidentals::Sharp);
+
+}  // namespace zandiro
