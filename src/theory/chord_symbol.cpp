@@ -1,6 +1,5 @@
 #include "theory/chord_symbol.h"
 
-#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -48,11 +47,10 @@ int bassPitchClass(const Chord& c) {
   const int root = pitchClass(c.root);
   const auto intervals = intervalsOf(c.type);
   if (c.inversion == 0 || intervals.empty()) return root;
-  std::vector<int> sorted(intervals.begin(), intervals.end());
-  std::ranges::sort(sorted);
   // The rotation is not re-sorted: the tone it brings to the front names the bass,
   // even when a compound interval now sits above a lower one.
-  return pitchClass(root + rotateInversion(std::move(sorted), c.inversion).front());
+  const auto rotated = rotateInversion({intervals.begin(), intervals.end()}, c.inversion);
+  return pitchClass(root + rotated.front());
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(TransformsStretch, StopsAtTheContractionLimitOfACluster) {
   Chord cluster = withCustomNotes(chordOf(0, "Major"), {60, 61, 62});
   cluster.stretch = 0.75;
   EXPECT_TRUE(isUnchanged(stepStretch(cluster, StretchDirection::Down), cluster));
-  EXPECT_EQ(stepStretch(cluster, StretchDirection::Up).stretch, std::nullopt);
+  EXPECT_FALSE(stepStretch(cluster, StretchDirection::Up).stretch);  // back to 1
 }
 
 }  // namespace
