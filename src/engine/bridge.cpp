@@ -16,9 +16,6 @@ namespace zandiro {
 
 namespace {
 
-// Costs are sums of small whole numbers; this only guards against noise.
-constexpr double kCostEpsilon = 1e-9;
-
 struct Placement {
   int inversion = 0;
   int octave = 4;
@@ -72,11 +69,16 @@ Harmony bridgeHarmony(const Chord& previous, const Chord& next) {
   if (isRest(previous)) return {pitchClass(next.root + 7), "dom7"};
   if (isRest(next)) return {pitchClass(previous.root + 7), "dom7"};
   switch (pitchClass(next.root - previous.root)) {
-    case 2: return {pitchClass(previous.root + 1), "dim7"};   // chromatic passing diminished
-    case 10: return {pitchClass(previous.root - 1), "dim7"};
-    case 1: return {previous.root, "dom7"};
-    case 0: return {pitchClass(previous.root + 7), "Major"};  // same root: go to its fifth
-    default: return {pitchClass(next.root + 7), "dom7"};      // dominant of the next chord
+    case 2:
+      return {pitchClass(previous.root + 1), "dim7"};  // chromatic passing diminished
+    case 10:
+      return {pitchClass(previous.root - 1), "dim7"};
+    case 1:
+      return {previous.root, "dom7"};
+    case 0:
+      return {pitchClass(previous.root + 7), "Major"};  // same root: go to its fifth
+    default:
+      return {pitchClass(next.root + 7), "dom7"};  // dominant of the next chord
   }
 }
 
@@ -104,8 +106,8 @@ int costAgainst(const std::vector<int>& classes, const std::set<int>& target) {
   return cost;
 }
 
-double harmonyCost(int root, std::string_view quality, const std::set<int>& previous,
-                   const std::set<int>& next) {
+int harmonyCost(int root, std::string_view quality, const std::set<int>& previous,
+                const std::set<int>& next) {
   std::vector<int> classes;
   for (int interval : intervalsOf(quality)) classes.push_back(pitchClass(root + interval));
   return costAgainst(classes, previous) + costAgainst(classes, next);
@@ -138,13 +140,13 @@ Chord smoothChord(const Chord& chord, const Chord* previous, const Chord* next, 
 
   // The chord stays unless an in-key chord is strictly closer to both neighbours.
   Harmony best{chord.root, chord.type};
-  double bestCost = harmonyCost(chord.root, chord.type, before, after);
+  int bestCost = harmonyCost(chord.root, chord.type, before, after);
   for (const ScaleStep& step : diatonicSteps(mode)) {
     const int root = pitchClass(keyRoot + step.degree);
     for (std::string_view quality :
          qualityCandidates(step.degree, complexity, mode, step.chordClass)) {
-      const double cost = harmonyCost(root, quality, before, after);
-      if (cost < bestCost - kCostEpsilon) {
+      const int cost = harmonyCost(root, quality, before, after);
+      if (cost < bestCost) {  // ties keep the earlier chord
         best = {root, std::string(quality)};
         bestCost = cost;
       }
@@ -154,11 +156,15 @@ Chord smoothChord(const Chord& chord, const Chord* previous, const Chord* next, 
   double target = 0;
   if (!before.empty() && !after.empty())
     target = (meanPitch(notesOf(*previous)) + meanPitch(notesOf(*next))) / 2;
-  else if (!before.empty()) target = meanPitch(notesOf(*previous));
-  else target = meanPitch(notesOf(*next));
+  else if (!before.empty())
+    target = meanPitch(notesOf(*previous));
+  else
+    target = meanPitch(notesOf(*next));
   int baseOctave = chord.octave;
-  if (!before.empty()) baseOctave = previous->octave;
-  else if (next != nullptr) baseOctave = next->octave;
+  if (!before.empty())
+    baseOctave = previous->octave;
+  else if (next != nullptr)
+    baseOctave = next->octave;
 
   return placed(chord, best.root, best.quality,
                 nearestPlacement(chord, best.root, best.quality, target, baseOctave));

@@ -77,8 +77,7 @@ std::string newChordId() {
   const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
-  return "c" + base36(static_cast<unsigned long long>(millis)) + "_" +
-         std::to_string(++counter);
+  return "c" + base36(static_cast<unsigned long long>(millis)) + "_" + std::to_string(++counter);
 }
 
 int clampDuration(double beats) {
@@ -111,9 +110,12 @@ Chord fitOctaveRange(const Chord& c) {
   for (int step = 0; step < kOctaveFitSteps; ++step) {
     const std::vector<int> notes = notesOf(fitted);
     if (notes.empty() || (notes.front() >= kLowestNote && notes.back() <= kHighestNote)) break;
-    if (notes.back() > kHighestNote && fitted.octave > 0) --fitted.octave;
-    else if (notes.front() < kLowestNote && fitted.octave < kMaxOctave) ++fitted.octave;
-    else break;
+    if (notes.back() > kHighestNote && fitted.octave > 0)
+      --fitted.octave;
+    else if (notes.front() < kLowestNote && fitted.octave < kMaxOctave)
+      ++fitted.octave;
+    else
+      break;
   }
   return fitted;
 }

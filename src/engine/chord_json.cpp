@@ -58,7 +58,8 @@ std::optional<std::vector<int>> wholeNumberList(const Json* value) {
   std::vector<int> numbers;
   for (const Json& element : *value) {
     const std::optional<double> number = finiteNumberOrText(&element);
-    if (number && std::abs(*number) <= kLargestStoredNumber) numbers.push_back(roundHalfUp(*number));
+    if (number && std::abs(*number) <= kLargestStoredNumber)
+      numbers.push_back(roundHalfUp(*number));
   }
   return numbers;
 }
@@ -120,7 +121,8 @@ std::optional<Chord> normalizeChord(const Json& value) {
   fields.voicing = voicing && !voicing->empty() ? *voicing : "Close";
 
   const Json* customVoicing = field(value, "isCustomVoicing");
-  fields.isCustomVoicing = customVoicing && customVoicing->is_boolean() && customVoicing->get<bool>();
+  fields.isCustomVoicing =
+      customVoicing && customVoicing->is_boolean() && customVoicing->get<bool>();
 
   const Json* duration = field(value, "durationBeats");
   fields.durationBeats =
@@ -129,7 +131,8 @@ std::optional<Chord> normalizeChord(const Json& value) {
   fields.customNotes = wholeNumberList(field(value, "customNotes"));
   fields.addedIntervals = wholeNumberList(field(value, "addedIntervals"));
 
-  if (auto originalType = text(field(value, "originalType")); originalType && isQuality(*originalType))
+  if (auto originalType = text(field(value, "originalType"));
+      originalType && isQuality(*originalType))
     fields.originalType = originalType;
 
   fields.stretch = finiteNumber(field(value, "stretch"));

@@ -97,9 +97,8 @@ Chord conformToScale(const Chord& chord, int keyRoot, Mode mode) {
   const std::vector<std::vector<int>> candidates = combinations(options);
 
   if (chord.customNotes) {
-    const auto nearest = std::ranges::min_element(candidates, {}, [&](const std::vector<int>& c) {
-      return std::abs(sumOf(c) - target);
-    });
+    const auto nearest = std::ranges::min_element(
+        candidates, {}, [&](const std::vector<int>& c) { return std::abs(sumOf(c) - target); });
     return withCustomNotes(chord, *nearest);
   }
 

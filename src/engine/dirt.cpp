@@ -22,8 +22,9 @@ constexpr size_t kMaxNotes = 8;
 
 bool inKey(int note, int keyRoot, Mode mode) {
   const auto steps = diatonicSteps(mode);
-  return std::ranges::any_of(
-      steps, [&](const ScaleStep& step) { return pitchClass(keyRoot + step.degree) == pitchClass(note); });
+  return std::ranges::any_of(steps, [&](const ScaleStep& step) {
+    return pitchClass(keyRoot + step.degree) == pitchClass(note);
+  });
 }
 
 std::vector<int> dirtCandidates(const std::vector<int>& notes, int keyRoot, Mode mode) {

@@ -97,7 +97,8 @@ std::vector<std::string_view> qualityCandidates(int degree, Complexity complexit
 
 std::vector<std::string_view> drawableQualities(int degree, Complexity complexity, Mode mode,
                                                 ChordClass chordClass) {
-  std::vector<std::string_view> candidates = qualityCandidates(degree, complexity, mode, chordClass);
+  std::vector<std::string_view> candidates =
+      qualityCandidates(degree, complexity, mode, chordClass);
   std::erase_if(candidates, [](std::string_view quality) { return intervalCount(quality) < 2; });
   if (candidates.empty()) candidates.push_back(fallbackThird(chordClass));
   return candidates;
@@ -109,7 +110,8 @@ Chord generateChord(Mode mode, Complexity complexity, std::optional<HarmonicFunc
   const DegreeClass pair = pickUniform(functionTable(mode, function), random);
   const std::vector<std::string_view> candidates =
       drawableQualities(pair.degree, complexity, mode, pair.chordClass);
-  const std::string_view quality = pickUniform(std::span<const std::string_view>(candidates), random);
+  const std::string_view quality =
+      pickUniform(std::span<const std::string_view>(candidates), random);
 
   Chord chord;
   chord.root = pair.degree;

@@ -76,8 +76,10 @@ Chord stepStretch(const Chord& chord, StretchDirection direction) {
                           ? std::min(limits.max, current + kStretchStep)
                           : std::max(limits.min, current - kStretchStep);
   Chord stretched = chord;
-  if (next == 1) stretched.stretch.reset();
-  else stretched.stretch = next;
+  if (next == 1)
+    stretched.stretch.reset();
+  else
+    stretched.stretch = next;
   return stretched;
 }
 

@@ -123,7 +123,8 @@ Chord modalInterchange(const Chord& chord, Mode mode, Complexity complexity, int
   const DegreeClass pair = pickUniform(functionTable(borrowedMode, function), random);
   const std::vector<std::string_view> candidates =
       drawableQualities(pair.degree, complexity, borrowedMode, pair.chordClass);
-  const std::string_view quality = pickUniform(std::span<const std::string_view>(candidates), random);
+  const std::string_view quality =
+      pickUniform(std::span<const std::string_view>(candidates), random);
   // No retry: a borrowed chord may sound like the one it replaces.
   return rebuildOnDegree(chord, pair.degree, keyRoot, quality, targetPitchFor(chord, previous));
 }
@@ -143,7 +144,8 @@ Chord diatonicSpin(const Chord& chord, Complexity complexity, Mode mode, int key
   }
   const std::vector<std::string_view> candidates =
       drawableQualities(choice.degree, complexity, mode, choice.chordClass);
-  const std::string_view quality = pickUniform(std::span<const std::string_view>(candidates), random);
+  const std::string_view quality =
+      pickUniform(std::span<const std::string_view>(candidates), random);
   return rebuildOnDegree(chord, choice.degree, keyRoot, quality, targetPitchFor(chord, previous));
 }
 

@@ -173,7 +173,8 @@ void addChromatic(std::vector<Suggestion>& out, const Chord& from, const Chord& 
                             : chordOn(keyRoot + kDeceptiveMinorDegree, "Major"),
         "Deceptive Resolution");
   }
-  if (mode == Mode::Minor) add(chordOn(keyRoot + kPhrygianDegree, "Minor"), "Phrygian Half-Cadence");
+  if (mode == Mode::Minor)
+    add(chordOn(keyRoot + kPhrygianDegree, "Minor"), "Phrygian Half-Cadence");
 }
 
 void addParallel(std::vector<Suggestion>& out, const Chord& from) {
@@ -218,9 +219,10 @@ std::vector<Suggestion> suggestNext(Mode mode, Complexity complexity, int keyRoo
 
   // In-key chords were already checked against the neighbours; the others may repeat them.
   const auto firstOther = suggestions.begin() + static_cast<std::ptrdiff_t>(inKey);
-  suggestions.erase(std::remove_if(firstOther, suggestions.end(),
-                                   [&](const Suggestion& s) { return neighbours.excludes(s.chord); }),
-                    suggestions.end());
+  suggestions.erase(
+      std::remove_if(firstOther, suggestions.end(),
+                     [&](const Suggestion& s) { return neighbours.excludes(s.chord); }),
+      suggestions.end());
 
   for (Suggestion& suggestion : suggestions) {
     suggestion.chord.voicing = globalVoicing;

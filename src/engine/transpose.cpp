@@ -31,8 +31,7 @@ Chord transposeSemitones(const Chord& chord, int steps) {
   moved.octave = clampOctave(chord.octave + floorDiv(shifted, 12));
   moved.root = pitchClass(shifted);
   if (hasCustomNotes(chord))
-    for (int& note : *moved.customNotes)
-      note = std::clamp(note + steps, kLowestNote, kHighestNote);
+    for (int& note : *moved.customNotes) note = std::clamp(note + steps, kLowestNote, kHighestNote);
   return moved;
 }
 

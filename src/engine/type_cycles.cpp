@@ -17,10 +17,14 @@ namespace {
 // The palette row that keeps the chord's colour on the next level.
 ChordClass paletteRowOf(std::string_view quality) {
   switch (qualityFamily(quality)) {
-    case QualityFamily::Minor: return ChordClass::Minor;
-    case QualityFamily::Diminished: return ChordClass::Diminished;
-    case QualityFamily::Dominant: return ChordClass::Dominant;
-    default: return ChordClass::Major;
+    case QualityFamily::Minor:
+      return ChordClass::Minor;
+    case QualityFamily::Diminished:
+      return ChordClass::Diminished;
+    case QualityFamily::Dominant:
+      return ChordClass::Dominant;
+    default:
+      return ChordClass::Major;
   }
 }
 

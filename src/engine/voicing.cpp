@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
 
+#include "engine/generator.h"
 #include "theory/pitch.h"
 #include "theory/quality_table.h"
 
@@ -32,8 +34,10 @@ Notes drop2(Notes r, int) {
 
 Notes drop3(Notes r, int) {
   // A triad has no third-highest voice below its bass, so its bass drops instead.
-  if (r.size() >= 4) r[r.size() - 3] -= 12;
-  else if (r.size() == 3) r[0] -= 12;
+  if (r.size() >= 4)
+    r[r.size() - 3] -= 12;
+  else if (r.size() == 3)
+    r[0] -= 12;
   return r;
 }
 
@@ -64,8 +68,8 @@ Notes guitar(Notes r, int) {
 Notes shell(Notes r, int rootPitchClass) {
   if (r.size() <= 2) return r;
   // Root, thirds, sevenths and the colour tones stay; fifths and flat ninths go.
-  constexpr std::array<bool, 12> kKeptAboveRoot{true,  false, true,  true,  true, true,
-                                                false, false, false, true,  true, true};
+  constexpr std::array<bool, 12> kKeptAboveRoot{true,  false, true,  true, true, true,
+                                                false, false, false, true, true, true};
   std::erase_if(r, [&](int note) { return !kKeptAboveRoot[pitchClass(note - rootPitchClass)]; });
   sortAndDropDuplicates(r);
   return r;
@@ -99,6 +103,7 @@ constexpr std::array<VoicingStyle, kVoicingStyles.size()> kStyleRules{{
     {"Just Bass", justBass},
 }};
 
+// The rules are listed in menu order, so the two tables cannot drift apart.
 static_assert([] {
   for (size_t k = 0; k < kStyleRules.size(); ++k)
     if (kStyleRules[k].name != kVoicingStyles[k]) return false;
@@ -118,16 +123,19 @@ UserVoicingRegistry& registry() {
   return instance;
 }
 
+// The first known offset met walking away from position k in one direction.
+std::optional<int> nearestKnown(const std::vector<std::optional<int>>& known, size_t k,
+                                int direction) {
+  for (auto j = static_cast<std::ptrdiff_t>(k) + direction;
+       j >= 0 && j < static_cast<std::ptrdiff_t>(known.size()); j += direction)
+    if (known[j]) return known[j];
+  return std::nullopt;
+}
+
 long long sumOf(std::span<const int> notes) {
   long long sum = 0;
   for (int n : notes) sum += n;
   return sum;
-}
-
-size_t uniformIndex(double r, size_t size) {
-  const double scaled = std::floor(r * static_cast<double>(size));
-  if (!(scaled >= 0)) return 0;
-  return std::min(static_cast<size_t>(scaled), size - 1);
 }
 
 }  // namespace
@@ -205,29 +213,22 @@ std::optional<std::vector<int>> deriveUserVoicing(const Chord& c) {
   for (int note : close) {
     auto match = std::find_if(sounding.begin(), sounding.end(),
                               [&](int s) { return pitchClass(s) == pitchClass(note); });
-    if (match == sounding.end()) known.push_back(std::nullopt);
-    else known.push_back(roundHalfUp((*match - note) / 12.0));
+    if (match == sounding.end())
+      known.push_back(std::nullopt);
+    else
+      known.push_back(roundHalfUp((*match - note) / 12.0));
   }
 
   std::vector<int> offsets;
   for (size_t k = 0; k < known.size(); ++k) {
-    if (known[k]) {
+    const std::optional<int> before = nearestKnown(known, k, -1);
+    const std::optional<int> after = nearestKnown(known, k, +1);
+    if (known[k])
       offsets.push_back(*known[k]);
-      continue;
-    }
-    std::optional<int> before, after;
-    for (size_t j = k; j-- > 0;)
-      if (known[j]) {
-        before = known[j];
-        break;
-      }
-    for (size_t j = k + 1; j < known.size(); ++j)
-      if (known[j]) {
-        after = known[j];
-        break;
-      }
-    if (before && after) offsets.push_back(roundHalfUp((*before + *after) / 2.0));
-    else offsets.push_back(before.value_or(after.value_or(0)));
+    else if (before && after)
+      offsets.push_back(roundHalfUp((*before + *after) / 2.0));
+    else
+      offsets.push_back(before.value_or(after.value_or(0)));
   }
   return offsets;
 }
@@ -287,7 +288,7 @@ Chord revoice(const Chord& c, const RandomSource& random) {
   const std::vector<int> current = notesOf(c);
   for (int attempt = 0; attempt < 6; ++attempt) {
     Chord candidate = c;
-    candidate.voicing = std::string(pool[uniformIndex(random(), pool.size())]);
+    candidate.voicing = std::string(pickUniform<std::string_view>(pool, random));
     candidate.isCustomVoicing = true;
     candidate.customNotes.reset();
     if (notesOf(candidate) != current) return candidate;

@@ -108,8 +108,7 @@ TEST(ChordJson, RejectsWhatCannotBeAChord) {
 
 TEST(ChordJson, ReadsRootsAsNumbersOrNumericTexts) {
   const std::vector<std::pair<Json, int>> cases{
-      {7, 7},     {"7", 7},      {" 7 ", 7},   {"+7", 7},  {"1e1", 10}, {-1, 11},
-      {2.5, 3},   {-2.5, 10},    {24, 0},
+      {7, 7}, {"7", 7}, {" 7 ", 7}, {"+7", 7}, {"1e1", 10}, {-1, 11}, {2.5, 3}, {-2.5, 10}, {24, 0},
   };
   for (const auto& [root, expected] : cases)
     EXPECT_EQ(normalized(storedWith("root", root)).root, expected) << root.dump();
@@ -206,12 +205,25 @@ TEST(ChordJson, FitsTheRepairedChordOntoTheKeyboard) {
 }
 
 TEST(ChordJson, GarbageInEveryFieldNeverThrows) {
-  const std::vector<Json> garbage{nullptr,          true,   -1e308,
-                                  "",               "9e999", Json::array({Json::object()}),
-                                  Json::object({{"a", 1}}), Json::binary({0})};
-  const char* fields[] = {"id",          "octave",         "inversion",      "voicing",
-                          "durationBeats", "customNotes",  "addedIntervals", "stretch",
-                          "isCustomVoicing", "originalType", "intendedComplexity",
+  const std::vector<Json> garbage{nullptr,
+                                  true,
+                                  -1e308,
+                                  "",
+                                  "9e999",
+                                  Json::array({Json::object()}),
+                                  Json::object({{"a", 1}}),
+                                  Json::binary({0})};
+  const char* fields[] = {"id",
+                          "octave",
+                          "inversion",
+                          "voicing",
+                          "durationBeats",
+                          "customNotes",
+                          "addedIntervals",
+                          "stretch",
+                          "isCustomVoicing",
+                          "originalType",
+                          "intendedComplexity",
                           "intendedType"};
   for (const Json& junk : garbage) {
     Json stored = {{"root", 0}, {"type", "Major"}};

@@ -60,8 +60,8 @@ TEST(ChordRecord, NewIdsAreBase36TimeAndARisingCounter) {
 TEST(ChordRecord, ClampDurationRoundsHalfUpAndClamps) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::vector<std::pair<double, int>> cases{
-      {0, 1},   {3.6, 4}, {40, 16}, {2.5, 3},  {1.49, 1},
-      {-7, 1},  {1e300, 16}, {std::nan(""), 4}, {inf, 4}, {-inf, 4}};
+      {0, 1},  {3.6, 4},    {40, 16},          {2.5, 3}, {1.49, 1},
+      {-7, 1}, {1e300, 16}, {std::nan(""), 4}, {inf, 4}, {-inf, 4}};
   for (auto [beats, expected] : cases) EXPECT_EQ(clampDuration(beats), expected) << beats;
 }
 
@@ -74,10 +74,17 @@ TEST(ChordRecord, DurationOfClampsTheStoredLength) {
 }
 
 TEST(ChordRecord, FormatLengthSpeaksBarsAndBeats) {
-  const std::vector<std::pair<double, std::string>> cases{
-      {4, "1 bar"},     {8, "2 bars"},        {6, "6 beats"},         {1, "1 beat"},
-      {0, "0 bars"},    {-3, "0 bars"},       {std::nan(""), "0 bars"}, {3.6, "1 bar"},
-      {0.4, "0 bars"},  {64, "16 bars"},      {1e20, "25000000000000000000 bars"}};
+  const std::vector<std::pair<double, std::string>> cases{{4, "1 bar"},
+                                                          {8, "2 bars"},
+                                                          {6, "6 beats"},
+                                                          {1, "1 beat"},
+                                                          {0, "0 bars"},
+                                                          {-3, "0 bars"},
+                                                          {std::nan(""), "0 bars"},
+                                                          {3.6, "1 bar"},
+                                                          {0.4, "0 bars"},
+                                                          {64, "16 bars"},
+                                                          {1e20, "25000000000000000000 bars"}};
   for (const auto& [beats, expected] : cases) EXPECT_EQ(formatLength(beats), expected) << beats;
 }
 
@@ -115,7 +122,8 @@ TEST(ChordRecord, NotesOfWorkedExamples) {
   const std::vector<SoundingCase> cases{
       {"root position", cMajor, {48, 52, 55}},
       {"first inversion", chordOf(0, "Major", 4, 1), {52, 55, 60}},
-      {"added ninth", with(cMajor, [](Chord& c) { c.addedIntervals = Notes{14}; }),
+      {"added ninth",
+       with(cMajor, [](Chord& c) { c.addedIntervals = Notes{14}; }),
        {48, 52, 55, 62}},
       {"added note hangs off the base note, not the custom notes",
        with(cMajor,
@@ -125,9 +133,17 @@ TEST(ChordRecord, NotesOfWorkedExamples) {
             }),
        {50, 60, 64, 67}},
       {"custom notes come back sorted",
-       with(cMajor, [](Chord& c) { c.customNotes = Notes{67, 60, 64}; }), {60, 64, 67}},
+       with(cMajor,
+            [](Chord& c) {
+              c.customNotes = Notes{67, 60, 64};
+            }),
+       {60, 64, 67}},
       {"an added note already sounding is not doubled",
-       with(cMajor, [](Chord& c) { c.addedIntervals = Notes{7, 12}; }), {48, 52, 55, 60}},
+       with(cMajor,
+            [](Chord& c) {
+              c.addedIntervals = Notes{7, 12};
+            }),
+       {48, 52, 55, 60}},
       {"empty custom notes fall back to the voicing",
        with(cMajor,
             [](Chord& c) {
@@ -154,7 +170,8 @@ TEST(ChordRecord, NotesOfWorkedExamples) {
        {100, 127}},
       {"a rest is silent", chordOf(0, "Rest"), {}},
       {"a rest ignores its custom notes",
-       with(chordOf(0, "Rest"), [](Chord& c) { c.customNotes = Notes{60}; }), {}},
+       with(chordOf(0, "Rest"), [](Chord& c) { c.customNotes = Notes{60}; }),
+       {}},
   };
   for (const auto& [label, chord, expected] : cases) EXPECT_EQ(notesOf(chord), expected) << label;
 }
@@ -172,13 +189,22 @@ TEST(ChordRecord, StretchLimits) {
     return std::pair{l.min, l.max};
   };
   EXPECT_EQ(limits(cMajor), std::pair(0.5, 2.0));
-  EXPECT_EQ(limits(with(cMajor, [](Chord& c) { c.customNotes = Notes{60, 61, 62, 63}; })),
+  EXPECT_EQ(limits(with(cMajor,
+                        [](Chord& c) {
+                          c.customNotes = Notes{60, 61, 62, 63};
+                        })),
             std::pair(1.0, 2.0));
   // Repeated notes collide at any factor.
-  EXPECT_EQ(limits(with(cMajor, [](Chord& c) { c.customNotes = Notes{60, 60, 64}; })),
+  EXPECT_EQ(limits(with(cMajor,
+                        [](Chord& c) {
+                          c.customNotes = Notes{60, 60, 64};
+                        })),
             std::pair(1.0, 1.0));
   // Three semitones survive 0.75 (60, 61, 62) but collide at 0.5 (60, 61, 61).
-  EXPECT_EQ(limits(with(cMajor, [](Chord& c) { c.customNotes = Notes{60, 61, 62}; })),
+  EXPECT_EQ(limits(with(cMajor,
+                        [](Chord& c) {
+                          c.customNotes = Notes{60, 61, 62};
+                        })),
             std::pair(0.75, 2.0));
   EXPECT_EQ(limits(chordOf(0, "Unison")), std::pair(0.5, 2.0));
 }

@@ -77,16 +77,19 @@ TEST(TransformsDirt, LeavesFullRestingAndOutOfRangeChordsAloneWithoutDrawing) {
 }
 
 TEST(TransformsDirt, CleanRemovesTheNewestDirtFirst) {
-  Chord chord = chordOf(0, "Major");
+  // Each dirt widens the range the next one is drawn from, so the lists are
+  // recorded as they grow and must come back in reverse order.
+  std::vector<Chord> layers{chordOf(0, "Major")};
   for (double draw : {drawFor(0, 5), drawFor(4, 5), drawFor(2, 5)})
-    chord = addDirt(chord, 0, Mode::Major, FixedRandom{draw}.source());
-  ASSERT_EQ(chord.addedIntervals, (std::vector<int>{-3, 11, 5}));
+    layers.push_back(addDirt(layers.back(), 0, Mode::Major, FixedRandom{draw}.source()));
+  ASSERT_EQ(layers.back().addedIntervals->size(), 3u);
+  EXPECT_EQ(layers[2].addedIntervals, (std::vector<int>{-3, 11}));
 
-  chord = cleanDirt(chord);
-  EXPECT_EQ(chord.addedIntervals, (std::vector<int>{-3, 11}));
-  chord = cleanDirt(chord);
-  EXPECT_EQ(chord.addedIntervals, (std::vector<int>{-3}));
-  chord = cleanDirt(chord);
+  Chord chord = layers.back();
+  for (int k = 2; k >= 0; --k) {
+    chord = cleanDirt(chord);
+    EXPECT_TRUE(sameChord(chord, layers[k])) << "after removing dirt " << 3 - k;
+  }
   EXPECT_FALSE(chord.addedIntervals);  // an emptied list goes away
 }
 

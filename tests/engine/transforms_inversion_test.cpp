@@ -19,11 +19,9 @@ struct InvertCase {
 
 TEST(TransformsInvert, WrapsThroughTheInversionsIntoTheNextOctave) {
   const InvertCase cases[] = {
-      {0, 4, 1, 1, 4},
-      {2, 4, 1, 0, 5},   // past the last inversion: root position an octave up
-      {0, 4, -1, 2, 3},  // below root position: last inversion an octave down
-      {1, 4, 5, 0, 6},
-      {2, 8, 1, 0, 8},   // the octave clamps at the top
+      {0, 4, 1, 1, 4},  {2, 4, 1, 0, 5},  // past the last inversion: root position an octave up
+      {0, 4, -1, 2, 3},                   // below root position: last inversion an octave down
+      {1, 4, 5, 0, 6},  {2, 8, 1, 0, 8},  // the octave clamps at the top
   };
   for (const InvertCase& c : cases) {
     const Chord inverted = invert(chordOf(0, "Major", c.octave, c.inversion), c.steps);

@@ -26,8 +26,7 @@ inline Chord withCustomNotes(Chord c, std::vector<int> notes) {
 
 // "Unchanged" means the very record, id included, so callers can grey out a button.
 inline ::testing::AssertionResult isUnchanged(const Chord& result, const Chord& original) {
-  if (sameChord(result, original) && result.id == original.id)
-    return ::testing::AssertionSuccess();
+  if (sameChord(result, original) && result.id == original.id) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the transform changed the chord";
 }
 

@@ -106,7 +106,8 @@ TEST(VoicingStyle, RootPlusOctaveAddsTheRootAboveTheTop) {
   // G major: the G above 62 is 67.
   EXPECT_EQ(applyVoicingStyle(Notes{55, 59, 62}, "Root + Octave", 7), (Notes{55, 59, 62, 67}));
   EXPECT_EQ(applyVoicingStyle(Notes{120, 124, 127}, "Root + Octave", 0), (Notes{120, 124, 127}));
-  EXPECT_EQ(applyVoicingStyle(Notes{115, 119, 122}, "Root + Octave", 7), (Notes{115, 119, 122, 127}));
+  EXPECT_EQ(applyVoicingStyle(Notes{115, 119, 122}, "Root + Octave", 7),
+            (Notes{115, 119, 122, 127}));
 }
 
 TEST(VoicingStyle, ShellKeepsThirdsSeventhsAndColours) {
@@ -235,7 +236,8 @@ TEST(VoicingFit, OnlyThePreviousClosePositionCounts) {
 TEST(VoicingFit, RestsKeepTheChordsOwnPlacement) {
   const Chord chord = chordOf(0, "Major", 6, 1);
   for (const auto& [previous, current] :
-       {std::pair{chordOf(7, "Rest"), chord}, std::pair{chordOf(7, "Major"), chordOf(0, "Rest", 6, 1)}}) {
+       {std::pair{chordOf(7, "Rest"), chord},
+        std::pair{chordOf(7, "Major"), chordOf(0, "Rest", 6, 1)}}) {
     const VoicingFit fit = fitToPrevious(previous, current);
     EXPECT_EQ(fit.inversion, 1);
     EXPECT_EQ(fit.octave, 6);
