@@ -59,6 +59,20 @@ bool collides(const std::vector<int>& notes, double factor) {
   return false;
 }
 
+// Sorted, then the lowest moved an octave up `inversion` times (mod the count).
+// Inversion 0 leaves the order as given.
+void rotateInPlace(std::span<int> intervals, int inversion) {
+  if (intervals.empty() || inversion == 0) return;
+  std::sort(intervals.begin(), intervals.end());
+  const int count = static_cast<int>(intervals.size());
+  const int turns = ((inversion % count) + count) % count;
+  for (int turn = 0; turn < turns; ++turn) {
+    const int lowest = intervals.front();
+    std::rotate(intervals.begin(), intervals.begin() + 1, intervals.end());
+    intervals.back() = lowest + 12;
+  }
+}
+
 // The last step before the first one that collides; 1 when the first does.
 template <size_t N>
 double lastFreeStep(const std::vector<int>& notes, const std::array<double, N>& steps) {
@@ -121,23 +135,22 @@ Chord fitOctaveRange(const Chord& c) {
 }
 
 std::vector<int> rotateInversion(std::vector<int> intervals, int inversion) {
-  if (intervals.empty() || inversion == 0) return intervals;
-  std::sort(intervals.begin(), intervals.end());
-  const int count = static_cast<int>(intervals.size());
-  const int turns = ((inversion % count) + count) % count;
-  for (int turn = 0; turn < turns; ++turn) {
-    const int lowest = intervals.front();
-    intervals.erase(intervals.begin());
-    intervals.push_back(lowest + 12);
-  }
+  rotateInPlace(intervals, inversion);
   return intervals;
 }
 
 std::vector<int> closeNotes(const Chord& c) {
-  const std::span<const int8_t> intervals = intervalsOf(c.type);
-  std::vector<int> notes = rotateInversion({intervals.begin(), intervals.end()}, c.inversion);
-  for (int& note : notes) note += baseNote(c);
-  return notes;
+  NoteBuffer notes;
+  closeNotesInto(intervalsOf(c.type), c.inversion, baseNote(c), notes);
+  return {notes.begin(), notes.end()};
+}
+
+void closeNotesInto(std::span<const int8_t> intervals, int inversion, int baseNote,
+                    NoteBuffer& out) {
+  out.resize(0);
+  for (int interval : intervals) out.push_back(interval);
+  rotateInPlace(out.notes(), inversion);
+  for (int& note : out) note += baseNote;
 }
 
 std::vector<int> voicedNotes(const Chord& c) {
@@ -147,7 +160,10 @@ std::vector<int> voicedNotes(const Chord& c) {
     notes = *c.customNotes;
     std::sort(notes.begin(), notes.end());
   } else {
-    notes = applyVoicingStyle(closeNotes(c), c.voicing, c.root);
+    NoteBuffer voiced;
+    closeNotesInto(intervalsOf(c.type), c.inversion, baseNote(c), voiced);
+    applyVoicingStyleInPlace(voiced, c.voicing, c.root);
+    notes.assign(voiced.begin(), voiced.end());
   }
   if (c.addedIntervals && !c.addedIntervals->empty()) {
     // Added notes hang off the base note, even above custom notes.
@@ -161,26 +177,27 @@ std::vector<int> voicedNotes(const Chord& c) {
 std::vector<int> notesOf(const Chord& c) {
   if (isRest(c)) return {};
   std::vector<int> notes = voicedNotes(c);
-  if (!c.stretch || !std::isfinite(*c.stretch) || *c.stretch == 0 || *c.stretch == 1 ||
-      notes.empty())
-    return notes;
+  if (c.stretch) stretchInPlace(notes, *c.stretch);
+  return notes;
+}
+
+void stretchInPlace(std::span<int> ascending, double factor) {
+  if (!std::isfinite(factor) || factor == 0 || factor == 1 || ascending.empty()) return;
 
   // Each note keeps at least a semitone above the one before; the comparison
   // uses the unclamped value so clamping at the keyboard's edge never
   // reorders the notes.
-  const double factor = *c.stretch;
-  const int bass = notes.front();
+  const int bass = ascending.front();
   double previous = bass;
-  for (size_t k = 1; k < notes.size(); ++k) {
-    double value = respaced(bass, notes[k], factor);
+  for (size_t k = 1; k < ascending.size(); ++k) {
+    double value = respaced(bass, ascending[k], factor);
     if (value <= previous) value = previous + 1;
     previous = value;
-    notes[k] = static_cast<int>(std::clamp(value, double{kLowestNote}, double{kHighestNote}));
+    ascending[k] = static_cast<int>(std::clamp(value, double{kLowestNote}, double{kHighestNote}));
   }
   // The bass is clamped like the rest, or a bass above the keyboard would sit
   // over the notes clamped below it.
-  notes.front() = std::clamp(bass, kLowestNote, kHighestNote);
-  return notes;
+  ascending.front() = std::clamp(bass, kLowestNote, kHighestNote);
 }
 
 StretchLimits stretchLimits(const Chord& c) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/note_buffer.h"
 
 namespace zandiro {
 
@@ -54,12 +58,19 @@ std::vector<int> rotateInversion(std::vector<int> intervals, int inversion);
 
 // Close-position notes with the inversion applied, in rotation order.
 std::vector<int> closeNotes(const Chord& c);
+// The same without the heap: the intervals on `baseNote`, written into `out`.
+void closeNotesInto(std::span<const int8_t> intervals, int inversion, int baseNote,
+                    NoteBuffer& out);
 
 // The notes before stretch: custom notes or the voiced close notes, plus added intervals.
 std::vector<int> voicedNotes(const Chord& c);
 
 // The sounding MIDI notes, ascending; a Rest gives none.
 std::vector<int> notesOf(const Chord& c);
+
+// The spacing notesOf gives a stretched chord, applied in place to ascending
+// notes. A factor of 1 or 0, or one that is not finite, changes nothing.
+void stretchInPlace(std::span<int> ascending, double factor);
 
 struct StretchLimits {
   double min = 1;

@@ -16,79 +16,91 @@ namespace zandiro {
 
 namespace {
 
-using Notes = std::vector<int>;
+// The notes a rule works on: the ascending notes in the first slots and at
+// least one spare slot after them, as Guitar and Root + Octave may add a note.
+using Room = std::span<int>;
 
-void sortAndDropDuplicates(Notes& notes) {
+size_t sortAndDropDuplicates(Room notes) {
   std::sort(notes.begin(), notes.end());
-  notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+  return static_cast<size_t>(std::unique(notes.begin(), notes.end()) - notes.begin());
 }
 
-// Each rule gets the notes ascending and the root's pitch class; the caller
-// sorts the result again.
-Notes closePosition(Notes r, int) { return r; }
+// Each rule rewrites the `count` notes at the start of the room, given the
+// root's pitch class, and returns how many notes it leaves there; the caller
+// sorts them again.
+size_t closePosition(Room, size_t count, int) { return count; }
 
-Notes drop2(Notes r, int) {
-  if (r.size() >= 3) r[r.size() - 2] -= 12;
-  return r;
+size_t drop2(Room r, size_t count, int) {
+  if (count >= 3) r[count - 2] -= 12;
+  return count;
 }
 
-Notes drop3(Notes r, int) {
+size_t drop3(Room r, size_t count, int) {
   // A triad has no third-highest voice below its bass, so its bass drops instead.
-  if (r.size() >= 4)
-    r[r.size() - 3] -= 12;
-  else if (r.size() == 3)
+  if (count >= 4)
+    r[count - 3] -= 12;
+  else if (count == 3)
     r[0] -= 12;
-  return r;
+  return count;
 }
 
-Notes spread(Notes r, int) {
-  if (r.size() >= 3) r[r.size() / 2] += 12;
-  return r;
+size_t spread(Room r, size_t count, int) {
+  if (count >= 3) r[count / 2] += 12;
+  return count;
 }
 
-Notes openPosition(Notes r, int) {
-  if (r.size() >= 3)
-    for (size_t k = 1; k < r.size(); k += 2) r[k] += 12;
-  return r;
+size_t openPosition(Room r, size_t count, int) {
+  if (count >= 3)
+    for (size_t k = 1; k < count; k += 2) r[k] += 12;
+  return count;
 }
 
-Notes guitar(Notes r, int) {
-  if (r.size() < 3) return r;
-  Notes shape;
-  if (r.size() == 3) {
-    shape = {r[0], r[2], r[0] + 12, r[1] + 12};
+size_t guitar(Room r, size_t count, int) {
+  if (count < 3) return count;
+  // Bass, the third and fourth voices, then the second voice an octave up; a
+  // triad doubles its bass instead of a fourth voice, larger chords lift the rest.
+  const int second = r[1];
+  if (count == 3) {
+    r[1] = r[2];
+    r[2] = r[0] + 12;
+    r[3] = second + 12;
+    count = 4;
   } else {
-    shape = {r[0], r[2], r[3], r[1] + 12};
-    for (size_t k = 4; k < r.size(); ++k) shape.push_back(r[k] + 12);
+    r[1] = r[2];
+    r[2] = r[3];
+    r[3] = second + 12;
+    for (size_t k = 4; k < count; ++k) r[k] += 12;
   }
-  sortAndDropDuplicates(shape);
-  return shape;
+  return sortAndDropDuplicates(r.first(count));
 }
 
-Notes shell(Notes r, int rootPitchClass) {
-  if (r.size() <= 2) return r;
+size_t shell(Room r, size_t count, int rootPitchClass) {
+  if (count <= 2) return count;
   // Root, thirds, sevenths and the colour tones stay; fifths and flat ninths go.
   constexpr std::array<bool, 12> kKeptAboveRoot{true,  false, true,  true, true, true,
                                                 false, false, false, true, true, true};
-  std::erase_if(r, [&](int note) { return !kKeptAboveRoot[pitchClass(note - rootPitchClass)]; });
-  sortAndDropDuplicates(r);
-  return r;
+  const auto kept = std::remove_if(r.begin(), r.begin() + count, [&](int note) {
+    return !kKeptAboveRoot[pitchClass(note - rootPitchClass)];
+  });
+  return sortAndDropDuplicates(r.first(static_cast<size_t>(kept - r.begin())));
 }
 
-Notes rootPlusOctave(Notes r, int rootPitchClass) {
-  const int highest = r.back();
+size_t rootPlusOctave(Room r, size_t count, int rootPitchClass) {
+  const int highest = r[count - 1];
   const int octaveStart = static_cast<int>(std::floor(highest / 12.0)) * 12;
   int top = rootPitchClass + octaveStart;
   if (top <= highest) top += 12;
-  if (top <= 127 && std::find(r.begin(), r.end(), top) == r.end()) r.push_back(top);
-  return r;
+  const auto notes = r.first(count);
+  if (top <= 127 && count < r.size() && std::find(notes.begin(), notes.end(), top) == notes.end())
+    r[count++] = top;
+  return count;
 }
 
-Notes justBass(Notes r, int) { return {r.front()}; }
+size_t justBass(Room, size_t, int) { return 1; }
 
 struct VoicingStyle {
   std::string_view name;
-  Notes (*apply)(Notes ascending, int rootPitchClass);
+  size_t (*apply)(Room notes, size_t count, int rootPitchClass);
 };
 
 constexpr std::array<VoicingStyle, kVoicingStyles.size()> kStyleRules{{
@@ -138,6 +150,41 @@ long long sumOf(std::span<const int> notes) {
   return sum;
 }
 
+// Moves the notes by the user voicing of that name, if there is one, without
+// copying its offsets.
+bool applyUserOffsets(std::string_view name, std::span<int> ascending) {
+  UserVoicingRegistry& reg = registry();
+  if (reg.empty.load()) return false;
+  std::lock_guard lock(reg.mutex);
+  auto it = reg.offsetsByName.find(name);
+  if (it == reg.offsetsByName.end()) return false;
+  const std::vector<int>& offsets = it->second;
+  const size_t voices = std::min(ascending.size(), offsets.size());
+  for (size_t k = 0; k < voices; ++k) ascending[k] += 12 * offsets[k];
+  return true;
+}
+
+// The one place a style is applied: both the vector and the buffer paths come
+// here. Returns how many notes the room holds afterwards, ascending.
+size_t voiceInPlace(Room room, size_t count, std::string_view name, int root) {
+  if (count == 0) return 0;
+  const Room notes = room.first(count);
+  std::sort(notes.begin(), notes.end());
+
+  if (applyUserOffsets(name, notes)) {
+    std::sort(notes.begin(), notes.end());
+    return count;
+  }
+
+  for (const VoicingStyle& style : kStyleRules) {
+    if (style.name != name) continue;
+    const size_t voiced = style.apply(room, count, pitchClass(root));
+    std::sort(room.begin(), room.begin() + voiced);
+    return voiced;
+  }
+  return count;
+}
+
 }  // namespace
 
 bool isVoicingStyle(std::string_view name) {
@@ -145,24 +192,14 @@ bool isVoicingStyle(std::string_view name) {
 }
 
 std::vector<int> applyVoicingStyle(std::span<const int> notes, std::string_view name, int root) {
-  Notes r(notes.begin(), notes.end());
-  if (r.empty()) return r;
-  std::sort(r.begin(), r.end());
+  std::vector<int> voiced(notes.begin(), notes.end());
+  voiced.push_back(0);  // the spare slot a rule may add a note in
+  voiced.resize(voiceInPlace(voiced, notes.size(), name, root));
+  return voiced;
+}
 
-  if (auto offsets = lookupUserVoicing(name)) {
-    const size_t voices = std::min(r.size(), offsets->size());
-    for (size_t k = 0; k < voices; ++k) r[k] += 12 * (*offsets)[k];
-    std::sort(r.begin(), r.end());
-    return r;
-  }
-
-  for (const VoicingStyle& style : kStyleRules) {
-    if (style.name != name) continue;
-    r = style.apply(std::move(r), pitchClass(root));
-    std::sort(r.begin(), r.end());
-    return r;
-  }
-  return r;
+void applyVoicingStyleInPlace(NoteBuffer& notes, std::string_view name, int root) {
+  notes.resize(voiceInPlace(notes.room(), notes.size(), name, root));
 }
 
 void registerUserVoicing(const std::string& name, std::vector<int> offsets) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/chord.h"
+#include "engine/note_buffer.h"
 #include "engine/random.h"
 
 namespace zandiro {
@@ -23,6 +24,8 @@ bool isVoicingStyle(std::string_view name);
 // built-in style of the same name) or a built-in style; an unknown name keeps
 // close position. The result is ascending.
 std::vector<int> applyVoicingStyle(std::span<const int> notes, std::string_view name, int root);
+// The same on a chord's notes held in a buffer, in place and without the heap.
+void applyVoicingStyleInPlace(NoteBuffer& notes, std::string_view name, int root);
 
 // The user voicing registry: named per-voice octave offsets, one map for the
 // whole process. Safe to call from any thread.

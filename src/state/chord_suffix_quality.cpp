@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::string_view kMajor = "Major";
 
-bool containsAny(std::string_view text, std::span<const std::string_view> parts) {
-  return std::ranges::any_of(parts, [&](std::string_view part) { return contains(text, part); });
-}
-
 // "CM7" and "CM" are major in every chord book; only here does case matter.
 std::string spellOutMajorSign(std::string_view suffix) {
   const bool majorSign =

@@ -33,8 +33,6 @@ Chord parsedChord(int root, std::string type, int inversion = 0) {
 
 Chord restChord() { return parsedChord(0, std::string(kRest)); }
 
-// ---- Chord symbols ----
-
 struct LeadingNote {
   int pitchClass;
   std::size_t length;
@@ -61,8 +59,6 @@ int inversionForBass(int root, std::string_view type, int bass) {
     if (pitchClass(root + intervals[position]) == bass) return static_cast<int>(position);
   return 0;
 }
-
-// ---- Roman numerals ----
 
 bool isNumeralLetter(char c) { return c == 'I' || c == 'V' || c == 'i' || c == 'v' || c == 'X'; }
 
@@ -110,10 +106,8 @@ bool isLowerCaseNumeral(std::string_view numeral) {
 // lower-case numeral must not have an "m" put in front of it ("vii°7" is dim7).
 bool carriesDiminishedSign(std::string_view suffix) {
   const std::string t = cleanChordSuffix(suffix);
-  constexpr std::array<std::string_view, 4> kSigns{"°", "ø", "dim", "half"};
   // A bare "o" is the sign only in front; inside "no5" or "sus" it is not.
-  return t.starts_with('o') ||
-         std::ranges::any_of(kSigns, [&](std::string_view sign) { return contains(t, sign); });
+  return t.starts_with('o') || containsAny(t, {"°", "ø", "dim", "half"});
 }
 
 // The degrees whose seventh chord is a major seventh in the key.
@@ -127,20 +121,17 @@ bool hasMajorSeventhDegree(int semitones, Mode mood) {
 std::string_view romanFallbackQuality(std::string_view suffix, bool lower, int semitones,
                                       Mode mood) {
   const std::string t = lowerCase(suffix);
-  auto holds = [&](std::initializer_list<std::string_view> parts) {
-    return std::ranges::any_of(parts, [&](std::string_view part) { return contains(t, part); });
-  };
-  if (holds({"ø", "m7b5", "half"})) return "m7b5";
-  if (holds({"°", "o", "dim"})) return contains(t, "7") ? "dim7" : "Diminished";
-  if (holds({"maj7", "maj"}) || contains(suffix, "M7")) return "maj7";
-  if (holds({"min7", "m7"})) return "min7";
-  if (holds({"6"})) return lower ? "m6" : "6";
-  if (holds({"7"})) {
+  if (containsAny(t, {"ø", "m7b5", "half"})) return "m7b5";
+  if (containsAny(t, {"°", "o", "dim"})) return contains(t, "7") ? "dim7" : "Diminished";
+  if (containsAny(t, {"maj7", "maj"}) || contains(suffix, "M7")) return "maj7";
+  if (containsAny(t, {"min7", "m7"})) return "min7";
+  if (contains(t, "6")) return lower ? "m6" : "6";
+  if (contains(t, "7")) {
     if (lower) return "min7";
     return hasMajorSeventhDegree(semitones, mood) ? "maj7" : "dom7";
   }
   if (lower) return "Minor";
-  if (holds({"+", "aug"})) return "Augmented";
+  if (containsAny(t, {"+", "aug"})) return "Augmented";
   return kMajor;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +26,13 @@ std::string lowerCase(std::string_view text);
 
 inline bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
+}
+
+inline bool containsAny(std::string_view text, std::span<const std::string_view> parts) {
+  return std::ranges::any_of(parts, [&](std::string_view part) { return contains(text, part); });
+}
+inline bool containsAny(std::string_view text, std::initializer_list<std::string_view> parts) {
+  return containsAny(text, std::span(parts.begin(), parts.size()));
 }
 
 }  // namespace zandiro
