@@ -80,7 +80,7 @@ struct Reading {
   bool betterThan(const Reading& other) const {
     if (counts != other.counts) return counts;
     if (priority != other.priority) return priority > other.priority;
-    return deviation <= other.deviation;
+    return deviation < other.deviation;
   }
 };
 

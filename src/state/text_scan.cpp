@@ -1,5 +1,6 @@
 #include "state/text_scan.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zandiro {
@@ -34,6 +35,8 @@ std::size_t whiteSpaceLength(std::string_view text, std::size_t at) {
     default:
       break;
   }
+  // Every wider space starts with a non-ASCII byte; most text stops here.
+  if (static_cast<unsigned char>(text[at]) < 0x80) return 0;
   const std::string_view rest = text.substr(at);
   for (std::string_view space : kWideSpaces)
     if (rest.starts_with(space)) return space.size();
@@ -70,18 +73,17 @@ std::string lowerCase(std::string_view text) {
   std::string lower;
   lower.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    bool folded = false;
-    for (const CaseFold& fold : kWideCaseFolds) {
-      if (text.substr(at).starts_with(fold.upper)) {
-        lower += fold.lower;
-        at += fold.upper.size();
-        folded = true;
-        break;
-      }
+    const char c = text[at];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      ++at;
+      continue;
     }
-    if (folded) continue;
-    const char c = text[at++];
-    lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const auto fold = std::ranges::find_if(
+        kWideCaseFolds, [&](const CaseFold& f) { return text.substr(at).starts_with(f.upper); });
+    const bool folds = fold != kWideCaseFolds.end();
+    lower += folds ? fold->lower : text.substr(at, 1);
+    at += folds ? fold->upper.size() : 1;
   }
   return lower;
 }
