@@ -1,6 +1,5 @@
 #include "cli/analysis_output.h"
 
-#include <iomanip>
 
 #include "engine/chord_json.h"
 #include "theory/chord_color.h"
@@ -49,17 +48,31 @@ Json chordAnalysisJson(const Chord& chord, const Key& key, Accidentals accidenta
   return out;
 }
 
+namespace {
+
+// Pads to a width in characters, not bytes: numerals such as "vii°" are UTF-8.
+std::string padded(std::string_view text, size_t width) {
+  size_t characters = 0;
+  for (unsigned char byte : text)
+    if ((byte & 0xC0) != 0x80) ++characters;
+  std::string out(text);
+  if (characters < width) out.append(width - characters, ' ');
+  return out;
+}
+
+}  // namespace
+
 void printAnalysisTable(std::ostream& out, const Progression& progression, const Key& key,
                         Accidentals accidentals) {
-  out << std::left << std::setw(4) << "#" << std::setw(14) << "Chord" << std::setw(12) << "Roman"
-      << std::setw(22) << "Role" << std::setw(13) << "Complexity"
-      << "Notes\n";
+  out << padded("#", 4) << padded("Chord", 14) << padded("Roman", 12) << padded("Role", 22)
+      << padded("Complexity", 13) << "Notes\n";
   for (size_t i = 0; i < progression.size(); ++i) {
     const Chord& chord = progression[i];
-    out << std::setw(4) << i + 1 << std::setw(14) << chordSymbol(chord, accidentals)
-        << std::setw(12) << romanNumeral(chord, key.root) << std::setw(22)
-        << roleOf(chord, key.mode, key.root) << std::setw(13)
-        << complexityName(complexityOf(chord.type)) << formatNotes(chord, accidentals) << "\n";
+    out << padded(std::to_string(i + 1), 4) << padded(chordSymbol(chord, accidentals), 14)
+        << padded(romanNumeral(chord, key.root), 12)
+        << padded(roleOf(chord, key.mode, key.root), 22)
+        << padded(complexityName(complexityOf(chord.type)), 13)
+        << formatNotes(chord, accidentals) << "\n";
   }
 }
 

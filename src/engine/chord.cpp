@@ -87,11 +87,16 @@ double lastFreeStep(const std::vector<int>& notes, const std::array<double, N>& 
 }  // namespace
 
 std::string newChordId() {
-  static std::atomic<unsigned long long> counter{0};
   const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
-  return "c" + base36(static_cast<unsigned long long>(millis)) + "_" + std::to_string(++counter);
+  return newChordId(static_cast<int64_t>(millis));
+}
+
+std::string newChordId(int64_t nowMs) {
+  static std::atomic<unsigned long long> counter{0};
+  const auto millis = static_cast<unsigned long long>(std::max<int64_t>(nowMs, 0));
+  return "c" + base36(millis) + "_" + std::to_string(++counter);
 }
 
 int clampDuration(double beats) {

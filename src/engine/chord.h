@@ -37,6 +37,8 @@ inline bool isRest(const Chord& c) { return c.type == kRest; }
 
 // "c" + milliseconds since the epoch in base 36 + "_" + a process-wide counter.
 std::string newChordId();
+// The same with the time given, for callers that bring their own clock.
+std::string newChordId(int64_t nowMs);
 
 // Nearest whole number clamped to 1..16; a value that is not finite gives 4.
 int clampDuration(double beats);

@@ -413,9 +413,10 @@ std::string_view nearestQuality(std::span<const int> pitchClasses) {
   double leastMissing = std::numeric_limits<double>::infinity();
   double leastExtra = std::numeric_limits<double>::infinity();
 
+  // Sums only grow, so a quality stops counting once it cannot win any more.
+  // They are summed in this order because ties between equal sums depend on it.
   for (const QualityDef& quality : kQualityTable) {
     if (quality.name == kRest || quality.name == kUnison) continue;
-    // Summed in this order, as the ties between equal sums depend on it.
     PitchClassMask own = 0;
     double missing = 0;
     for (int interval : quality.intervals()) {
@@ -424,11 +425,16 @@ std::string_view nearestQuality(std::span<const int> pitchClasses) {
       own |= bitOf(pc);
       if (!(present & bitOf(pc))) missing += kToneWeightByPitchClass[pc];
     }
-    double extra = 0;
-    for (int pc : pitchClasses)
-      if (!(own & bitOf(pc))) extra += kToneWeightByPitchClass[pitchClass(pc)];
+    if (missing > leastMissing) continue;
 
-    if (missing < leastMissing || (missing == leastMissing && extra < leastExtra)) {
+    const double extraToBeat = missing < leastMissing ? std::numeric_limits<double>::infinity()
+                                                      : leastExtra;
+    double extra = 0;
+    for (int pc : pitchClasses) {
+      if (!(own & bitOf(pc))) extra += kToneWeightByPitchClass[pitchClass(pc)];
+      if (extra >= extraToBeat) break;
+    }
+    if (extra < extraToBeat) {
       nearest = quality.name;
       leastMissing = missing;
       leastExtra = extra;

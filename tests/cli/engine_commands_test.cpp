@@ -15,6 +15,12 @@ json runJson(const std::vector<std::string>& args) {
   return json::parse(result.out);
 }
 
+// Chord ids carry the time they were made, so runs are compared without them.
+json withoutIds(json out) {
+  for (json& row : out["chords"]) row["chord"].erase("id");
+  return out;
+}
+
 void expectUsageError(const std::vector<std::string>& args) {
   CliResult result = runCli(args);
   EXPECT_EQ(result.status, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
@@ -28,7 +34,7 @@ TEST(CliGenerate, SeedReproducesAndChordsArePlacedInTheKey) {
                                       "--count",  "8",     "--seed",  "42",        "--voicing",
                                       "Drop 2",   "--complexity", "Sevenths", "--json"};
   json first = runJson(args);
-  EXPECT_EQ(first, runJson(args));
+  EXPECT_EQ(withoutIds(first), withoutIds(runJson(args)));
   EXPECT_EQ(first["key"], json({{"root", 3}, {"mode", "Minor"}}));
   ASSERT_EQ(first["chords"].size(), 8u);
   for (const json& row : first["chords"]) {
@@ -86,19 +92,24 @@ TEST(CliTransform, UsesNeighboursAndKey) {
 TEST(CliTransform, RandomTransformsFollowTheSeed) {
   const std::vector<std::string> args{"transform", "surprise", "--seed", "7", "--records",
                                       R"([{"root":0,"type":"Major"}])", "--json"};
-  EXPECT_EQ(runJson(args), runJson(args));
+  EXPECT_EQ(withoutIds(runJson(args)), withoutIds(runJson(args)));
 }
 
 TEST(CliSuggest, WorkedExampleAfterC) {
   json out = runJson({"suggest", "--key", "C", "--mood", "Major", "--after", "0", "--records",
                       R"([{"root":0,"type":"Major"},{"root":7,"type":"Major"}])", "--json"});
+  // Each suggestion is placed after C, so compare the chords without their bass.
   std::vector<std::string> symbols;
-  for (const json& s : out["suggestions"]) symbols.push_back(s["symbol"]);
+  for (const json& s : out["suggestions"]) {
+    std::string symbol = s["symbol"];
+    symbols.push_back(symbol.substr(0, symbol.find('/')));
+  }
   EXPECT_EQ(symbols, (std::vector<std::string>{"F", "Dm", "Fm", "A#", "Cm", "Em", "Am", "C#m",
                                                "E", "Em", "A#7", "D7", "G#7", "C#", "B"}));
   EXPECT_EQ(out["suggestions"][0]["category"], "Scale & Key");
   EXPECT_EQ(out["suggestions"][0]["label"], "IV");
   EXPECT_EQ(out["suggestions"][4]["label"], "Parallel (P)");
+  EXPECT_EQ(out["suggestions"][0]["symbol"], "F/C");  // fitted next to the C it follows
 }
 
 TEST(CliEngineCommands, BadInput) {

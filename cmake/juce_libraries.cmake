@@ -1,0 +1,20 @@
+# JUCE's modules are INTERFACE targets whose sources compile into whatever links
+# them. Compile them once into two static libraries and link those everywhere,
+# so the app, the command line and the tests share one build of each module.
+find_package(JUCE CONFIG REQUIRED)
+
+set(ZANDIRO_JUCE_DEFS
+    JUCE_WEB_BROWSER=0 JUCE_USE_CURL=0 JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0
+    JUCE_USE_LAME_AUDIO_FORMAT=0 JUCE_MODAL_LOOPS_PERMITTED=0 JUCE_STANDALONE_APPLICATION=1
+    JUCE_APPLICATION_NAME_STRING="Zandiro" JUCE_APPLICATION_VERSION_STRING="1.0.0")
+
+# No GUI: audio and MIDI devices, DSP blocks, audio formats, MidiFile.
+add_library(zandiro_juce_media STATIC)
+target_link_libraries(zandiro_juce_media
+    PRIVATE juce::juce_audio_devices juce::juce_audio_formats juce::juce_dsp
+    PUBLIC juce::juce_recommended_config_flags)
+target_compile_definitions(zandiro_juce_media PUBLIC ${ZANDIRO_JUCE_DEFS})
+target_include_directories(zandiro_juce_media
+    INTERFACE $<TARGET_PROPERTY:zandiro_juce_media,INCLUDE_DIRECTORIES>)
+# JUCE's own sources are not ours to warn about.
+target_compile_options(zandiro_juce_media PRIVATE -w)
