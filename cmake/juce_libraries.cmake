@@ -14,7 +14,10 @@ target_link_libraries(zandiro_juce_media
     PRIVATE juce::juce_audio_devices juce::juce_audio_formats juce::juce_dsp
     PUBLIC juce::juce_recommended_config_flags)
 target_compile_definitions(zandiro_juce_media PUBLIC ${ZANDIRO_JUCE_DEFS})
+# Code that links the library sees the modules' headers and settings.
 target_include_directories(zandiro_juce_media
     INTERFACE $<TARGET_PROPERTY:zandiro_juce_media,INCLUDE_DIRECTORIES>)
+target_compile_definitions(zandiro_juce_media
+    INTERFACE $<TARGET_PROPERTY:zandiro_juce_media,COMPILE_DEFINITIONS>)
 # JUCE's own sources are not ours to warn about.
 target_compile_options(zandiro_juce_media PRIVATE -w)

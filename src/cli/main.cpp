@@ -9,6 +9,10 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 
+namespace zandiro {
+const char* mediaLibraryVersion();
+}
+
 namespace {
 
 constexpr const char* kUsage =
@@ -50,7 +54,7 @@ int main(int argc, char** argv) {
     return args.empty() ? 2 : 0;
   }
   if (args[0] == "--version") {
-    std::cout << "zandiro-cli 1.0.0\n";
+    std::cout << "zandiro-cli 1.0.0 (" << zandiro::mediaLibraryVersion() << ")\n";
     return 0;
   }
   auto command = commands().find(args[0]);

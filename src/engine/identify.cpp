@@ -86,11 +86,11 @@ constexpr auto kToneWeightByPitchClass = [] {
 using PitchClassMask = uint16_t;  // bit k = pitch class k
 constexpr PitchClassMask kAllPitchClasses = 0xFFF;
 
-constexpr PitchClassMask bitOf(int pc) { return static_cast<PitchClassMask>(1u << pitchClass(pc)); }
+constexpr PitchClassMask bitOf(int pitchClass) { return static_cast<PitchClassMask>(1u << pitchClass); }
 
 PitchClassMask maskOf(std::span<const int> notes) {
   PitchClassMask mask = 0;
-  for (int note : notes) mask |= bitOf(note);
+  for (int note : notes) mask |= bitOf(pitchClass(note));
   return mask;
 }
 
@@ -149,14 +149,15 @@ class AscendingNotes {
   std::vector<int> large;
 };
 
-// A naming of the notes, kept as plain fields until one is chosen and made a record.
+// A naming of the notes, kept as plain fields until one is chosen and made a
+// record. Trivial on purpose: the pools of readings cost nothing to set up.
 struct Reading {
-  int root = 0;
+  int root;
   std::string_view quality;
-  int inversion = 0;
-  int octave = 0;
-  std::string_view voicing = kClose;
-  double stretch = kUnstretched;
+  int inversion;
+  int octave;
+  std::string_view voicing;
+  double stretch;
 };
 
 Chord chordOf(const Reading& reading) {
@@ -198,7 +199,8 @@ bool onlyAddsDoublings(std::span<const int> sortedNotes, const NoteBuffer& close
   for (int note : close)
     if (!std::binary_search(sortedNotes.begin(), sortedNotes.end(), note)) return false;
   const PitchClassMask closeClasses = maskOf(close.notes());
-  return std::ranges::all_of(sortedNotes, [&](int note) { return closeClasses & bitOf(note); });
+  return std::ranges::all_of(sortedNotes,
+                             [&](int note) { return closeClasses & bitOf(pitchClass(note)); });
 }
 
 std::optional<Reading> readingThatSounds(std::span<const int> sortedNotes, int lowest,
@@ -223,7 +225,7 @@ std::optional<Reading> readingThatSounds(std::span<const int> sortedNotes, int l
 
 struct RootReading {
   Reading reading;
-  bool exact = false;
+  bool exact;
 };
 
 RootReading readRoot(std::span<const int> sortedNotes, int lowest, double stretch, int root,
@@ -301,7 +303,8 @@ PitchClassMask unstretchedClasses(std::span<const int> sortedNotes, double facto
   if (factor == kUnstretched) return maskOf(sortedNotes);
   const int lowest = sortedNotes.front();
   PitchClassMask mask = 0;
-  for (int note : sortedNotes) mask |= bitOf(roundHalfUp(lowest + (note - lowest) / factor));
+  for (int note : sortedNotes)
+    mask |= bitOf(pitchClass(roundHalfUp(lowest + (note - lowest) / factor)));
   return mask;
 }
 
@@ -424,14 +427,16 @@ std::string_view nearestQuality(std::span<const int> pitchClasses) {
       if (own & bitOf(pc)) continue;
       own |= bitOf(pc);
       if (!(present & bitOf(pc))) missing += kToneWeightByPitchClass[pc];
+      if (missing > leastMissing) break;
     }
     if (missing > leastMissing) continue;
 
     const double extraToBeat = missing < leastMissing ? std::numeric_limits<double>::infinity()
                                                       : leastExtra;
     double extra = 0;
-    for (int pc : pitchClasses) {
-      if (!(own & bitOf(pc))) extra += kToneWeightByPitchClass[pitchClass(pc)];
+    for (int member : pitchClasses) {
+      const int pc = pitchClass(member);
+      if (!(own & bitOf(pc))) extra += kToneWeightByPitchClass[pc];
       if (extra >= extraToBeat) break;
     }
     if (extra < extraToBeat) {

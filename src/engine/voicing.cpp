@@ -169,7 +169,8 @@ bool applyUserOffsets(std::string_view name, std::span<int> ascending) {
 size_t voiceInPlace(Room room, size_t count, std::string_view name, int root) {
   if (count == 0) return 0;
   const Room notes = room.first(count);
-  std::sort(notes.begin(), notes.end());
+  // Close positions come ascending unless a compound interval was inverted.
+  if (!std::is_sorted(notes.begin(), notes.end())) std::sort(notes.begin(), notes.end());
 
   if (applyUserOffsets(name, notes)) {
     std::sort(notes.begin(), notes.end());

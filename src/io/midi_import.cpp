@@ -178,11 +178,12 @@ std::vector<RecordedChord> groupByBeatWindows(const std::vector<MidiFileNote>& n
             [](const Change& a, const Change& b) { return a.beat < b.beat; });
 
   struct Group {
-    double startBeat = 0;
+    explicit Group(double startBeat) : startBeat(startBeat) {}
+    double startBeat;
     NoteSet notes;
     double latestEnd = -std::numeric_limits<double>::infinity();
   };
-  ChordNamer namer{key};
+  ChordNamer namer{key, {}};
   auto close = [&](const Group& group) {
     const std::vector<int> all = ascendingNotes(group.notes);
     const std::vector<int> lowest(all.begin(),
@@ -218,10 +219,10 @@ std::vector<RecordedChord> groupByBeatWindows(const std::vector<MidiFileNote>& n
                            std::max<size_t>(1, groupClasses.count());
       if (share < kChordChangeShare) {
         close(*group);
-        group = Group{beat};
+        group = Group(beat);
       }
     } else {
-      group = Group{};
+      group = Group(0);
     }
     group->notes |= sounding;
     group->latestEnd = std::max(group->latestEnd, *soundingEnds.rbegin());
@@ -233,7 +234,7 @@ std::vector<RecordedChord> groupByBeatWindows(const std::vector<MidiFileNote>& n
 // A chord is struck at every onset cluster, together with the notes still held from before.
 std::vector<RecordedChord> groupByOnsets(const std::vector<MidiFileNote>& notes, double beatSeconds,
                                          Key key) {
-  ChordNamer namer{key};
+  ChordNamer namer{key, {}};
   // Notes started so far that still sound, by end time, so those that stop leave from the front.
   std::multimap<double, int> held;
   NoteCounts heldCounts{};

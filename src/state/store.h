@@ -72,6 +72,8 @@ class Store {
  public:
   // Starts with four fresh chords in C major, triads, "Close".
   explicit Store(StoreServices services = {});
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
 
   const WorkbenchState& state() const { return current; }
   // The stored key while the key is locked, else the key detected from the chords.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "state/loop_follow.h"
 #include "state/store.h"
 #include "store_test_support.h"
 

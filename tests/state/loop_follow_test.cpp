@@ -68,8 +68,8 @@ TEST(LoopFollowTest, RemapsBoundariesOntoTheirChords) {
 
 TEST(LoopFollowTest, BoundaryBeyondTheEndFollowsTheLastChord) {
   const Progression before = cards({{"a", 4}, {"b", 4}});
-  // 10 lies past both chords, so it is tied to the end of b.
-  EXPECT_EQ(remapLoopRange(before, cards({{"a", 4}, {"b", 8}}), {2, 10}), (LoopRange{2, 12}));
+  // 10 lies past both chords, so it is tied to the end of b: four beats into b.
+  EXPECT_EQ(remapLoopRange(before, cards({{"a", 4}, {"b", 8}}), {2, 10}), (LoopRange{2, 8}));
   // Reordered, the end (on b, now first) lands before the start (on a): the
   // range closes and then keeps one beat.
   EXPECT_EQ(remapLoopRange(before, cards({{"b", 4}, {"a", 4}}), {2, 10}), (LoopRange{5, 6}));

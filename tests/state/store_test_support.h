@@ -48,4 +48,14 @@ inline std::vector<int> durationsOf(const Progression& p) {
   return beats;
 }
 
+// Progressions whose key detection is unambiguous.
+inline Progression ebMajorChords() {
+  return {chordOf("eb", 3, "Major"), chordOf("ab", 8, "Major"), chordOf("bb7", 10, "7"),
+          chordOf("eb2", 3, "Major")};
+}
+inline Progression aMinorChords() {
+  return {chordOf("am", 9, "Minor"), chordOf("dm", 2, "Minor"), chordOf("e", 4, "Major"),
+          chordOf("am2", 9, "Minor")};
+}
+
 }  // namespace zandiro::store_test
