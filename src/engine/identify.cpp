@@ -88,6 +88,11 @@ constexpr PitchClassMask kAllPitchClasses = 0xFFF;
 
 constexpr PitchClassMask bitOf(int pitchClass) { return static_cast<PitchClassMask>(1u << pitchClass); }
 
+// The pitch class of an interval above the root. Intervals are never negative,
+// so one remainder does what pitchClass needs two for; these loops run for every
+// quality on every note set that nothing matches.
+constexpr int intervalClass(int interval) { return interval % 12; }
+
 PitchClassMask maskOf(std::span<const int> notes) {
   PitchClassMask mask = 0;
   for (int note : notes) mask |= bitOf(pitchClass(note));
@@ -181,7 +186,7 @@ struct Placement {
 Placement placeOnBass(int lowest, int root, std::span<const int8_t> intervals) {
   const int bassAboveRoot = pitchClass(lowest - root);
   const auto position = std::ranges::find_if(
-      intervals, [&](int interval) { return pitchClass(interval) == bassAboveRoot; });
+      intervals, [&](int interval) { return intervalClass(interval) == bassAboveRoot; });
   const int inversion =
       position == intervals.end() ? 0 : static_cast<int>(position - intervals.begin());
   const int octave = static_cast<int>(std::floor((lowest - bassAboveRoot) / 12.0));
@@ -231,18 +236,26 @@ struct RootReading {
 RootReading readRoot(std::span<const int> sortedNotes, int lowest, double stretch, int root,
                      std::span<const std::string_view> qualities) {
   std::optional<Reading> best;
-  const QualityDef* first = nullptr;
+  std::array<const QualityDef*, kQualityCount> tried;
+  size_t triedCount = 0;
   for (std::string_view name : qualities) {
     const QualityDef* quality = findQuality(name);
     if (quality == nullptr) continue;
-    if (first == nullptr) first = quality;
+    // A spelling of intervals already tried reads the notes the same way, and
+    // only a strictly smaller inversion replaces a reading.
+    const std::span<const QualityDef* const> earlier(tried.data(), triedCount);
+    if (std::ranges::any_of(earlier, [&](const QualityDef* spelling) {
+          return std::ranges::equal(spelling->intervals(), quality->intervals());
+        }))
+      continue;
+    tried[triedCount++] = quality;
     const std::optional<Reading> found =
         readingThatSounds(sortedNotes, lowest, stretch, root, *quality);
     if (found && (!best || found->inversion < best->inversion)) best = found;
     if (best && best->inversion == 0) break;  // nothing can beat root position
   }
   if (best) return {*best, true};
-  if (first != nullptr) return {closeReading(lowest, root, *first, stretch), false};
+  if (triedCount > 0) return {closeReading(lowest, root, *tried[0], stretch), false};
 
   // No quality to try: the nearest one names the notes on this root.
   const QualityDef& nearest =
@@ -318,6 +331,8 @@ std::optional<Reading> readStretched(std::span<const int> sortedNotes, double fa
   size_t exactCount = 0;
   size_t inexactCount = 0;
   for (int root = 0; root < 12; ++root) {
+    // Every quality holds its root, so only a pitch class that sounds can be one.
+    if (!(classes & bitOf(root))) continue;
     const auto qualities = qualitiesForPitchClasses(transposedDown(classes, root));
     if (qualities.empty()) continue;
     const RootReading found = readRoot(sortedNotes, lowest, factor, root, qualities);
@@ -423,7 +438,7 @@ std::string_view nearestQuality(std::span<const int> pitchClasses) {
     PitchClassMask own = 0;
     double missing = 0;
     for (int interval : quality.intervals()) {
-      const int pc = pitchClass(interval);
+      const int pc = intervalClass(interval);
       if (own & bitOf(pc)) continue;
       own |= bitOf(pc);
       if (!(present & bitOf(pc))) missing += kToneWeightByPitchClass[pc];

@@ -20,8 +20,23 @@ namespace {
 // least one spare slot after them, as Guitar and Root + Octave may add a note.
 using Room = std::span<int>;
 
+// An insertion sort: a chord's handful of notes sorts faster this way than
+// through the general sort, and identification sorts thousands per call.
+void sortAscending(Room notes) {
+  if (notes.size() > NoteBuffer::kCapacity) {
+    std::sort(notes.begin(), notes.end());
+    return;
+  }
+  for (size_t k = 1; k < notes.size(); ++k) {
+    const int note = notes[k];
+    size_t slot = k;
+    for (; slot > 0 && notes[slot - 1] > note; --slot) notes[slot] = notes[slot - 1];
+    notes[slot] = note;
+  }
+}
+
 size_t sortAndDropDuplicates(Room notes) {
-  std::sort(notes.begin(), notes.end());
+  sortAscending(notes);
   return static_cast<size_t>(std::unique(notes.begin(), notes.end()) - notes.begin());
 }
 
@@ -169,18 +184,18 @@ bool applyUserOffsets(std::string_view name, std::span<int> ascending) {
 size_t voiceInPlace(Room room, size_t count, std::string_view name, int root) {
   if (count == 0) return 0;
   const Room notes = room.first(count);
-  // Close positions come ascending unless a compound interval was inverted.
-  if (!std::is_sorted(notes.begin(), notes.end())) std::sort(notes.begin(), notes.end());
+  sortAscending(notes);
 
   if (applyUserOffsets(name, notes)) {
-    std::sort(notes.begin(), notes.end());
+    sortAscending(notes);
     return count;
   }
 
   for (const VoicingStyle& style : kStyleRules) {
-    if (style.name != name) continue;
+    // The first letter tells most names apart without a full comparison.
+    if (name.empty() || style.name.front() != name.front() || style.name != name) continue;
     const size_t voiced = style.apply(room, count, pitchClass(root));
-    std::sort(room.begin(), room.begin() + voiced);
+    sortAscending(room.first(voiced));
     return voiced;
   }
   return count;

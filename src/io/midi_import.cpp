@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
@@ -316,7 +317,7 @@ Progression cardsOf(const std::vector<RecordedChord>& recorded, double endBeat) 
 
 ImportResult importNotes(const MidiNoteList& file, int anchor, Mode mood) {
   const double beatSeconds = beatSecondsOf(file.firstTempoBpm);
-  // Times no reader of a real file produces.
+  // Times or note numbers that no reader of a real file produces.
   if (!std::all_of(file.notes.begin(), file.notes.end(),
                    [&](const MidiFileNote& n) { return isUsableNote(n, beatSeconds); }))
     return failure(std::string(kUnreadableMidiFileMessage));

@@ -43,11 +43,12 @@ void repairSelection(WorkbenchState& s) {
   }
   std::erase_if(s.selected, [count](int index) { return index < 0 || index >= count; });
   if (s.selected.empty()) {
-    const bool lastSingleValid = s.lastSingleSelected && *s.lastSingleSelected >= 0 &&
-                                 *s.lastSingleSelected < count;
+    const bool lastSingleValid =
+        s.lastSingleSelected && *s.lastSingleSelected >= 0 && *s.lastSingleSelected < count;
     s.selected = {lastSingleValid ? *s.lastSingleSelected : count - 1};
   }
-  if (!s.lastSingleSelected || std::ranges::find(s.selected, *s.lastSingleSelected) == s.selected.end())
+  if (!s.lastSingleSelected ||
+      std::ranges::find(s.selected, *s.lastSingleSelected) == s.selected.end())
     s.lastSingleSelected = s.selected.front();
 }
 
@@ -65,9 +66,9 @@ void repairLoop(WorkbenchState& s, bool loopReachedEnd) {
 }  // namespace
 
 HistorySnapshot snapshotOf(const WorkbenchState& s) {
-  return {s.progression, s.mood,       s.anchor,  s.complexity, s.voicing,
-          s.locked,      s.lengthLocked, s.lastAction, s.arpMode,  s.arpRate,
-          s.arpTriplet,  s.arpDotted,  s.arpRetrigger};
+  return {s.progression, s.mood,         s.anchor,      s.complexity, s.voicing,
+          s.locked,      s.lengthLocked, s.lastAction,  s.arpMode,    s.arpRate,
+          s.arpTriplet,  s.arpDotted,    s.arpRetrigger};
 }
 
 void History::record(HistorySnapshot before, const WorkbenchState& after, bool listsWritten) {

@@ -197,8 +197,7 @@ class Store {
   StoreServices services;
   WorkbenchState current;
   History history;
-  std::shared_ptr<Subscription::Observers> observers =
-      std::make_shared<Subscription::Observers>();
+  std::shared_ptr<Subscription::Observers> observers = std::make_shared<Subscription::Observers>();
 };
 
 }  // namespace zandiro

@@ -83,10 +83,9 @@ void Store::regenerate(std::optional<int> count) {
   fresh = applyGlobalVoicing(std::move(fresh), current.voicing);
 
   WorkbenchState next = current;
-  next.locked = locksFor(current.locked, std::min(size, old.size()));
-  next.locked.resize(size, false);
-  next.lengthLocked = locksFor(current.lengthLocked, std::min(size, old.size()));
-  next.lengthLocked.resize(size, false);
+  // Flags stay with positions that held a chord; new positions start unlocked.
+  next.locked = locksFor(locksFor(current.locked, old.size()), size);
+  next.lengthLocked = locksFor(locksFor(current.lengthLocked, old.size()), size);
 
   Progression chords;
   chords.reserve(size);
@@ -103,10 +102,10 @@ void Store::regenerate(std::optional<int> count) {
   next.progression = std::move(chords);
 
   const auto regenerated = std::ranges::count(next.locked, false);
-  next.lastAction = regenerated == 0   ? "All chords are locked"
-                    : regenerated == 1 ? "Regenerated 1 unlocked chord"
-                                       : "Regenerated " + std::to_string(regenerated) +
-                                             " unlocked chords";
+  next.lastAction = regenerated == 0 ? "All chords are locked"
+                    : regenerated == 1
+                        ? "Regenerated 1 unlocked chord"
+                        : "Regenerated " + std::to_string(regenerated) + " unlocked chords";
 
   int chosen = 0;
   if (current.suggestionsIndex) {
@@ -146,15 +145,14 @@ void Store::addChord() {
   next.selected = {chosen};
   next.lastSingleSelected = chosen;
   next.lastAction = "Added chord";
-  commit(std::move(next),
-         {.writes = HistoryWrite::Lists, .followLoop = true, .autoLockKey = true});
+  commit(std::move(next), {.writes = HistoryWrite::Lists, .followLoop = true, .autoLockKey = true});
 }
 
 void Store::insertAt(int index) {
   if (index < 0 || index >= static_cast<int>(current.progression.size())) return;
-  Chord chord = movedToAnchor(generateChord(current.mood, current.complexity, std::nullopt,
-                                            std::nullopt, services.random),
-                              current.anchor);
+  Chord chord = movedToAnchor(
+      generateChord(current.mood, current.complexity, std::nullopt, std::nullopt, services.random),
+      current.anchor);
   chord.voicing = current.voicing;
 
   const int position = index + 1;
@@ -167,15 +165,14 @@ void Store::insertAt(int index) {
   next.selected = {position};
   next.lastSingleSelected = position;
   next.lastAction = "Inserted chord";
-  commit(std::move(next),
-         {.writes = HistoryWrite::Lists, .followLoop = true, .autoLockKey = true});
+  commit(std::move(next), {.writes = HistoryWrite::Lists, .followLoop = true, .autoLockKey = true});
 }
 
-void Store::setProgression(Progression chords, std::string label,
-                           SetProgressionOptions options) {
+void Store::setProgression(Progression chords, std::string label, SetProgressionOptions options) {
   WorkbenchState next = current;
-  next.progression =
-      options.preserveVoicing ? std::move(chords) : applyGlobalVoicing(std::move(chords), current.voicing);
+  next.progression = options.preserveVoicing
+                         ? std::move(chords)
+                         : applyGlobalVoicing(std::move(chords), current.voicing);
   const size_t count = next.progression.size();
   next.locked.assign(count, false);
   next.lengthLocked.assign(count, false);

@@ -37,9 +37,7 @@ bool flipSelected(WorkbenchState& next, std::vector<bool> WorkbenchState::*flags
   return value;
 }
 
-std::string chordCount(size_t n) {
-  return std::to_string(n) + (n == 1 ? " chord" : " chords");
-}
+std::string chordCount(size_t n) { return std::to_string(n) + (n == 1 ? " chord" : " chords"); }
 
 }  // namespace
 
@@ -125,8 +123,7 @@ void Store::applySuggestion(Chord chord, std::string_view label) {
   const int chosen = current.suggestionsStayMode && anchorChord >= 0 ? anchorChord : position;
   next.suggestionsIndex = SuggestionsPlace{chosen};
   selectOnly(next, chosen);
-  commit(std::move(next),
-         {.writes = HistoryWrite::Lists, .followLoop = true, .autoLockKey = true});
+  commit(std::move(next), {.writes = HistoryWrite::Lists, .followLoop = true, .autoLockKey = true});
 }
 
 void Store::toggleLocked(int index) {
@@ -158,8 +155,7 @@ void Store::toggleLengthLockedSelected() {
   if (current.selected.empty() || !holdsChord(current, current.selected.front())) return;
   WorkbenchState next = current;
   const bool locked = flipSelected(next, &WorkbenchState::lengthLocked);
-  const std::string what =
-      current.selected.size() == 1 ? "chord length" : "selected chord lengths";
+  const std::string what = current.selected.size() == 1 ? "chord length" : "selected chord lengths";
   next.lastAction = (locked ? "Locked " : "Unlocked ") + what;
   commit(std::move(next), {.writes = HistoryWrite::Lists});
 }

@@ -250,8 +250,8 @@ void Store::loopSelected() {
   next.loop = true;
   next.loopBracketsEnabled = true;
   const size_t n = current.selected.size();
-  next.lastAction = n == 1 ? "Looped selection (1 chord)"
-                           : "Looped selection (" + std::to_string(n) + " chords)";
+  next.lastAction =
+      n == 1 ? "Looped selection (1 chord)" : "Looped selection (" + std::to_string(n) + " chords)";
   commit(std::move(next), {.writes = HistoryWrite::Values});
 }
 

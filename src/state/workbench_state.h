@@ -104,7 +104,7 @@ struct WorkbenchState {
   Mode mood = Mode::Major;
   int anchor = 0;  // key root pitch class
   Complexity complexity = Complexity::Triads;
-  std::string voicing = "Close";        // a built-in style or a user preset name
+  std::string voicing = "Close";          // a built-in style or a user preset name
   std::vector<std::string> userVoicings;  // preset names, oldest first
   bool lockKey = false;
   Accidentals accidentals = Accidentals::Sharp;

@@ -297,14 +297,15 @@ TEST(MidiImport, HugeFilesFinish) {
   }
 }
 
-// Reads back the note track of a file in the writer's fixed layout.
+// Reads a file in the writer's own fixed layout back into what a file reader delivers.
 MidiNoteList decodeWrittenFile(const std::vector<std::uint8_t>& file) {
   MidiNoteList list;
   double secondsPerTick = 0.5 / kMidiTicksPerQuarter;
   size_t at = 14;  // past the header chunk
   while (at + 8 <= file.size()) {
-    const size_t end =
-        at + 8 + (file[at + 4] << 24 | file[at + 5] << 16 | file[at + 6] << 8 | file[at + 7]);
+    size_t length = 0;
+    for (size_t k = 4; k < 8; ++k) length = length << 8 | file[at + k];
+    const size_t end = at + 8 + length;
     at += 8;
     long tick = 0;
     std::map<int, long> started;
@@ -316,13 +317,13 @@ MidiNoteList decodeWrittenFile(const std::vector<std::uint8_t>& file) {
       const std::uint8_t status = file[at++];
       if (status == 0xFF) {
         const std::uint8_t type = file[at++];
-        const std::uint8_t length = file[at++];
+        const std::uint8_t metaLength = file[at++];
         if (type == 0x51) {
           const double microseconds = file[at] << 16 | file[at + 1] << 8 | file[at + 2];
           list.firstTempoBpm = 60e6 / microseconds;
           secondsPerTick = microseconds / 1e6 / kMidiTicksPerQuarter;
         }
-        at += length;
+        at += metaLength;
       } else if (status == 0xC0) {
         at += 1;
       } else {

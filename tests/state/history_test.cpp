@@ -51,8 +51,7 @@ TEST(HistoryTest, OtherFieldsCountOnlyWhenTheirValueDiffers) {
   EXPECT_FALSE(history.canUndo()) << "fields outside the history record nothing";
 
   for (auto edit : std::vector<void (*)(WorkbenchState&)>{
-           [](WorkbenchState& s) { s.mood = Mode::Minor; },
-           [](WorkbenchState& s) { s.anchor = 7; },
+           [](WorkbenchState& s) { s.mood = Mode::Minor; }, [](WorkbenchState& s) { s.anchor = 7; },
            [](WorkbenchState& s) { s.complexity = Complexity::Sevenths; },
            [](WorkbenchState& s) { s.voicing = "Drop 2"; },
            [](WorkbenchState& s) { s.lastAction = "Locked key"; },
@@ -105,7 +104,8 @@ TEST(HistoryTest, NothingToStepToLeavesTheStateAlone) {
 TEST(HistoryTest, KeepsTheLastHundredSteps) {
   History history;
   WorkbenchState state = stateWith({4}, "step 0");
-  for (int k = 1; k <= 101; ++k) change(history, state, stateWith({4}, "step " + std::to_string(k)));
+  for (int k = 1; k <= 101; ++k)
+    change(history, state, stateWith({4}, "step " + std::to_string(k)));
 
   int undone = 0;
   while (history.undo(state)) ++undone;
@@ -215,7 +215,8 @@ TEST(HistoryTest, UndoKeepsAWholeLoopWholeAndLimitsAnInnerOne) {
 TEST(HistoryTest, UndoingAKeyAutoLockRestoresTheKeyButNotTheLock) {
   Store store(fakeServices());
   store.setProgression({store_test::chordOf("a", 9, "Minor"), store_test::chordOf("b", 2, "Minor"),
-                        store_test::chordOf("c", 4, "Major"), store_test::chordOf("d", 9, "Minor")});
+                        store_test::chordOf("c", 4, "Major"),
+                        store_test::chordOf("d", 9, "Minor")});
   store.setArpMode(ArpMode::Up);
   store.addChord();
   ASSERT_TRUE(store.state().lockKey);

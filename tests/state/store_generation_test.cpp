@@ -36,7 +36,8 @@ void expectFitted(const Progression& p, const std::vector<bool>& locked) {
 }
 
 TEST_F(StoreGenerationTest, StartsWithFourFreshChordsInCMajor) {
-  const Progression expected = generateProgression(Mode::Major, Complexity::Triads, 4, constantDraw);
+  const Progression expected =
+      generateProgression(Mode::Major, Complexity::Triads, 4, constantDraw);
   ASSERT_EQ(state().progression.size(), 4u);
   for (size_t k = 0; k < 4; ++k) {
     EXPECT_EQ(state().progression[k].root, expected[k].root);
@@ -52,19 +53,19 @@ TEST_F(StoreGenerationTest, StartsWithFourFreshChordsInCMajor) {
 TEST_F(StoreGenerationTest, RegenerateKeepsLockedChordsAndLockedLengths) {
   load({2, 3, 5, 6});
   Progression old = state().progression;
-  old[0].octave = 7;  // far from where a fit would put it
+  old[2].octave = 7;  // far from where a fit would put it
   store.setProgression(old);
-  store.setLocked({true, false, false, false});
+  store.setLocked({false, false, true, false});
   store.setLengthLocked({false, true, false, false});
 
   store.regenerate();
   const Progression& p = state().progression;
   ASSERT_EQ(p.size(), 4u);
-  EXPECT_EQ(p[0].id, "a");
-  EXPECT_TRUE(sameChord(p[0], old[0]));
+  EXPECT_EQ(p[2].id, "c");
+  EXPECT_TRUE(sameChord(p[2], old[2]));
   EXPECT_NE(p[1].id, "b");
-  EXPECT_EQ(durationsOf(p), (std::vector<int>{2, 3, 4, 4}));
-  EXPECT_EQ(state().locked, (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(durationsOf(p), (std::vector<int>{4, 3, 5, 4}));
+  EXPECT_EQ(state().locked, (std::vector<bool>{false, false, true, false}));
   EXPECT_EQ(state().lengthLocked, (std::vector<bool>{false, true, false, false}));
   expectFitted(p, state().locked);
   EXPECT_EQ(store.statusText(), "Regenerated 3 unlocked chords");

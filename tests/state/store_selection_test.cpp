@@ -179,5 +179,14 @@ TEST_F(StoreSelectionTest, ApplyingASuggestionLocksTheKeyDetectedBefore) {
   EXPECT_EQ(store.effectiveKey(), (Key{9, Mode::Minor}));
 }
 
+TEST_F(StoreSelectionTest, TheKeyIsLockedFromTheChordsBeforeTheNewOne) {
+  const Chord eFlat = chordOf("s", 3, "Major");
+  ASSERT_NE(detectKey({eFlat}), (Key{0, Mode::Major}));
+  store.setProgression({});
+  store.setSuggestionsIndex(std::nullopt);
+  store.applySuggestion(eFlat, "bIII");
+  EXPECT_EQ(store.effectiveKey(), (Key{0, Mode::Major})) << "no chords before: C major";
+}
+
 }  // namespace
 }  // namespace zandiro

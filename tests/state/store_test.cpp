@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,9 +113,8 @@ TEST_F(StoreTest, PlaybackSettingsCarryTheNineFields) {
   store.setMetronomeEnabled(true);
   store.setSynthTime(70);
   store.setSynthTone(20);
-  EXPECT_EQ(store.playbackSettings(),
-            (PlaybackSettings{132, ArpMode::UpDown, ArpRate::ThirtySecond, true, true, false, true,
-                              70, 20}));
+  EXPECT_EQ(store.playbackSettings(), (PlaybackSettings{132, ArpMode::UpDown, ArpRate::ThirtySecond,
+                                                        true, true, false, true, 70, 20}));
 }
 
 TEST_F(StoreTest, TheEffectiveKeyIsTheStoredKeyOnlyWhileLocked) {

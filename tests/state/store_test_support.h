@@ -17,7 +17,9 @@ inline constexpr const char* kFixedIdPrefix = "c1000_";
 // Every draw is the same, so a test can ask the generator what the store got.
 inline double constantDraw() { return 0.3; }
 
-inline StoreServices fakeServices() { return {.clock = [] { return kFixedNowMs; }, .random = constantDraw}; }
+inline StoreServices fakeServices() {
+  return {.clock = [] { return kFixedNowMs; }, .random = constantDraw};
+}
 
 inline Chord chordOf(std::string id, int root, std::string type, int beats = 4) {
   Chord c;
