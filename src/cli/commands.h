@@ -12,5 +12,7 @@ int runIdentify(const std::vector<std::string>& args);
 int runTransform(const std::vector<std::string>& args);
 int runSuggest(const std::vector<std::string>& args);
 int runWorkbench(const std::vector<std::string>& args);
+int runExportMidi(const std::vector<std::string>& args);
+int runImport(const std::vector<std::string>& args);
 
 }  // namespace zandiro::cli

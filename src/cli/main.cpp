@@ -33,6 +33,8 @@ constexpr const char* kUsage =
     "  suggest [--key ROOT --mood M] [--complexity LEVEL] [--voicing NAME] [--after I]\n"
     "          [--json] (--records JSON | CHORD...)\n"
     "      proposes chords to follow chord I (default: the last)\n"
+    "  import FILE [--key ROOT --mood M] [--json]\n"
+    "      the block chords of a Standard MIDI File as cards\n"
     "  workbench [--key ROOT] [--mood M] [--complexity LEVEL] [--seed N]\n"
     "      a fresh progression with its analysis\n";
 
@@ -41,6 +43,7 @@ const std::map<std::string, std::function<int(const std::vector<std::string>&)>>
       {"analyze", zandiro::cli::runAnalyze},     {"generate", zandiro::cli::runGenerate},
       {"identify", zandiro::cli::runIdentify},   {"transform", zandiro::cli::runTransform},
       {"suggest", zandiro::cli::runSuggest},     {"workbench", zandiro::cli::runWorkbench},
+      {"import", zandiro::cli::runImport},
   };
   return table;
 }

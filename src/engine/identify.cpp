@@ -26,9 +26,20 @@ constexpr std::array<double, 7> kIdentificationStretchFactors{1, 1.25, 1.5, 1.75
 constexpr std::array<std::string_view, 9> kIdentificationVoicingOrder{
     "Close", "Root + Octave", "Drop 2", "Drop 3", "Spread", "Open", "Guitar", "Shell", "Just Bass"};
 
-static_assert(std::ranges::all_of(kIdentificationVoicingOrder, [](std::string_view style) {
-  return std::ranges::find(kVoicingStyles, style) != kVoicingStyles.end();
-}));
+// Styles are handled by their position in kVoicingStyles, which spares voicing
+// the name lookup.
+constexpr size_t stylePosition(std::string_view style) {
+  return static_cast<size_t>(std::ranges::find(kVoicingStyles, style) - kVoicingStyles.begin());
+}
+
+constexpr auto kIdentificationStylePositions = [] {
+  std::array<size_t, kIdentificationVoicingOrder.size()> positions{};
+  for (size_t k = 0; k < positions.size(); ++k)
+    positions[k] = stylePosition(kIdentificationVoicingOrder[k]);
+  return positions;
+}();
+static_assert(std::ranges::all_of(kIdentificationStylePositions,
+                                  [](size_t position) { return position < kVoicingStyles.size(); }));
 
 // What an inverted reading costs against root position, by inversion.
 constexpr std::array<int, 4> kInversionPenalties{0, 10, 25, 40};
@@ -64,8 +75,6 @@ constexpr double kOtherToneWeight = 0.5;
 
 constexpr int kMaxOctave = 8;
 constexpr double kUnstretched = 1;
-constexpr std::string_view kClose = "Close";
-constexpr std::string_view kRootPlusOctave = "Root + Octave";
 constexpr std::string_view kUnison = "Unison";
 
 // The tables above as lookups by pitch class, worked out at compile time.
@@ -154,24 +163,27 @@ class AscendingNotes {
   std::vector<int> large;
 };
 
+constexpr size_t kClose = stylePosition("Close");
+constexpr size_t kRootPlusOctave = stylePosition("Root + Octave");
+
 // A naming of the notes, kept as plain fields until one is chosen and made a
 // record. Trivial on purpose: the pools of readings cost nothing to set up.
 struct Reading {
   int root;
-  std::string_view quality;
+  const QualityDef* quality;
   int inversion;
   int octave;
-  std::string_view voicing;
+  size_t style;  // position in kVoicingStyles
   double stretch;
 };
 
 Chord chordOf(const Reading& reading) {
   Chord fields;
   fields.root = reading.root;
-  fields.type = reading.quality;
+  fields.type = reading.quality->name;
   fields.inversion = reading.inversion;
   fields.octave = reading.octave;
-  fields.voicing = reading.voicing;
+  fields.voicing = kVoicingStyles[reading.style];
   if (reading.stretch != kUnstretched) fields.stretch = reading.stretch;
   return makeChord(std::move(fields));
 }
@@ -195,7 +207,7 @@ Placement placeOnBass(int lowest, int root, std::span<const int8_t> intervals) {
 
 Reading closeReading(int lowest, int root, const QualityDef& quality, double stretch) {
   const Placement place = placeOnBass(lowest, root, quality.intervals());
-  return {root, quality.name, place.inversion, place.octave, kClose, stretch};
+  return {root, &quality, place.inversion, place.octave, kClose, stretch};
 }
 
 // The notes are the close position plus octave doublings of its tones.
@@ -214,13 +226,13 @@ std::optional<Reading> readingThatSounds(std::span<const int> sortedNotes, int l
   NoteBuffer close;
   closeNotesInto(quality.intervals(), reading.inversion, reading.octave * 12 + root, close);
 
-  for (std::string_view style : kIdentificationVoicingOrder) {
+  for (size_t style : kIdentificationStylePositions) {
     NoteBuffer voiced = close;
     applyVoicingStyleInPlace(voiced, style, root);
     if (voiced.size() != sortedNotes.size()) continue;  // stretching keeps the count
     stretchInPlace(voiced.notes(), stretch);
     if (std::ranges::equal(voiced.notes(), sortedNotes)) {
-      reading.voicing = style;
+      reading.style = style;
       return reading;
     }
   }
@@ -291,7 +303,7 @@ int scoreOf(const Chord& c, const std::optional<Key>& key, const Chord* previous
 }
 
 int scoreOf(const Reading& r, const std::optional<Key>& key, const Chord* previous) {
-  return candidateScore(r.root, r.quality, r.inversion, key, previous);
+  return candidateScore(r.root, r.quality->name, r.inversion, key, previous);
 }
 
 // The highest score; the earlier candidate keeps an equal one.
@@ -357,7 +369,7 @@ Reading readNotes(std::span<const int> sortedNotes, const std::optional<Key>& ke
   const int lowest = sortedNotes.front();
   if (std::popcount(maskOf(sortedNotes)) < 2) {
     const int octave = std::clamp(static_cast<int>(std::floor(lowest / 12.0)), 0, kMaxOctave);
-    return {pitchClass(lowest), kUnison, 0, octave,
+    return {pitchClass(lowest), findQuality(kUnison), 0, octave,
             sortedNotes.size() == 1 ? kClose : kRootPlusOctave, kUnstretched};
   }
 
@@ -367,6 +379,51 @@ Reading readNotes(std::span<const int> sortedNotes, const std::optional<Key>& ke
   const int root = guessRoot(sortedNotes);
   const std::string_view quality = nearestQuality(pitchClassesAbove(sortedNotes, root).view());
   return closeReading(lowest, root, *findQuality(quality), kUnstretched);
+}
+
+// The tone weights of the members of the set outside the quality's pitch
+// classes, summed in the set's order: ties between equal sums depend on it.
+double extraWeight(std::span<const int> pitchClasses, PitchClassMask own) {
+  double extra = 0;
+  for (int member : pitchClasses) {
+    const int pc = pitchClass(member);
+    if (!(own & bitOf(pc))) extra += kToneWeightByPitchClass[pc];
+  }
+  return extra;
+}
+
+// Every quality that lacks no tone of the set beats every quality that does, so
+// when there are any the nearest is among them: the one with the least extra
+// weight, the earlier in the table on ties. They are found in the pitch-class
+// index by walking the subsets of the set that hold the root, which is quicker
+// than walking the table for the few tones of a chord; more tones than that, or
+// none such quality, is left to the table walk.
+std::optional<std::string_view> nearestContainedQuality(std::span<const int> pitchClasses) {
+  constexpr int kMostTonesForSubsets = 7;
+  const PitchClassMask present = maskOf(pitchClasses);
+  if (!(present & bitOf(0)) || std::popcount(present) > kMostTonesForSubsets) return std::nullopt;
+
+  std::optional<std::string_view> nearest;
+  double leastExtra = std::numeric_limits<double>::infinity();
+  const PitchClassMask aboveRoot = present & ~bitOf(0);
+  for (PitchClassMask subset = aboveRoot;; subset = (subset - 1) & aboveRoot) {
+    const PitchClassMask own = subset | bitOf(0);
+    const auto qualities = qualitiesForPitchClasses(own);
+    // Qualities with the same pitch classes tie; the first is the earliest.
+    const auto first = std::ranges::find_if(qualities, [](std::string_view q) {
+      return q != kUnison;
+    });
+    if (first != qualities.end()) {
+      const double extra = extraWeight(pitchClasses, own);
+      if (!nearest || extra < leastExtra ||
+          (extra == leastExtra && qualityIndex(*first) < qualityIndex(*nearest))) {
+        nearest = *first;
+        leastExtra = extra;
+      }
+    }
+    if (subset == 0) break;
+  }
+  return nearest;
 }
 
 }  // namespace
@@ -426,13 +483,14 @@ int guessRoot(std::span<const int> sortedNotes) {
 }
 
 std::string_view nearestQuality(std::span<const int> pitchClasses) {
+  if (auto contained = nearestContainedQuality(pitchClasses)) return *contained;
+
   const PitchClassMask present = maskOf(pitchClasses);
   std::string_view nearest;
   double leastMissing = std::numeric_limits<double>::infinity();
   double leastExtra = std::numeric_limits<double>::infinity();
 
   // Sums only grow, so a quality stops counting once it cannot win any more.
-  // They are summed in this order because ties between equal sums depend on it.
   for (const QualityDef& quality : kQualityTable) {
     if (quality.name == kRest || quality.name == kUnison) continue;
     PitchClassMask own = 0;
@@ -446,15 +504,8 @@ std::string_view nearestQuality(std::span<const int> pitchClasses) {
     }
     if (missing > leastMissing) continue;
 
-    const double extraToBeat = missing < leastMissing ? std::numeric_limits<double>::infinity()
-                                                      : leastExtra;
-    double extra = 0;
-    for (int member : pitchClasses) {
-      const int pc = pitchClass(member);
-      if (!(own & bitOf(pc))) extra += kToneWeightByPitchClass[pc];
-      if (extra >= extraToBeat) break;
-    }
-    if (extra < extraToBeat) {
+    const double extra = extraWeight(pitchClasses, own);
+    if (missing < leastMissing || extra < leastExtra) {
       nearest = quality.name;
       leastMissing = missing;
       leastExtra = extra;

@@ -20,11 +20,14 @@ namespace {
 // least one spare slot after them, as Guitar and Root + Octave may add a note.
 using Room = std::span<int>;
 
-// An insertion sort: a chord's handful of notes sorts faster this way than
-// through the general sort, and identification sorts thousands per call.
+// A chord's handful of notes sorts quicker by insertion than through the general
+// sort, and identification sorts many per call; longer lists take the general one.
+// Out of line, so that the insertion sort below stays small enough to inline.
+[[gnu::noinline]] void sortMany(Room notes) { std::sort(notes.begin(), notes.end()); }
+
 void sortAscending(Room notes) {
-  if (notes.size() > NoteBuffer::kCapacity) {
-    std::sort(notes.begin(), notes.end());
+  if (notes.size() > NoteBuffer::kCapacity) [[unlikely]] {
+    sortMany(notes);
     return;
   }
   for (size_t k = 1; k < notes.size(); ++k) {
@@ -179,9 +182,17 @@ bool applyUserOffsets(std::string_view name, std::span<int> ascending) {
   return true;
 }
 
-// The one place a style is applied: both the vector and the buffer paths come
-// here. Returns how many notes the room holds afterwards, ascending.
-size_t voiceInPlace(Room room, size_t count, std::string_view name, int root) {
+// The built-in rule of that name, or null for any other name.
+const VoicingStyle* builtInStyle(std::string_view name) {
+  const auto found = std::ranges::find(kStyleRules, name, &VoicingStyle::name);
+  return found == kStyleRules.end() ? nullptr : &*found;
+}
+
+// The one place a style is applied: every path comes here. A user voicing of the
+// name wins over the built-in rule; with neither the notes keep close position.
+// Returns how many notes the room holds afterwards, ascending.
+size_t voiceInPlace(Room room, size_t count, std::string_view name, const VoicingStyle* builtIn,
+                    int root) {
   if (count == 0) return 0;
   const Room notes = room.first(count);
   sortAscending(notes);
@@ -190,15 +201,10 @@ size_t voiceInPlace(Room room, size_t count, std::string_view name, int root) {
     sortAscending(notes);
     return count;
   }
-
-  for (const VoicingStyle& style : kStyleRules) {
-    // The first letter tells most names apart without a full comparison.
-    if (name.empty() || style.name.front() != name.front() || style.name != name) continue;
-    const size_t voiced = style.apply(room, count, pitchClass(root));
-    sortAscending(room.first(voiced));
-    return voiced;
-  }
-  return count;
+  if (builtIn == nullptr) return count;
+  const size_t voiced = builtIn->apply(room, count, pitchClass(root));
+  sortAscending(room.first(voiced));
+  return voiced;
 }
 
 }  // namespace
@@ -210,12 +216,21 @@ bool isVoicingStyle(std::string_view name) {
 std::vector<int> applyVoicingStyle(std::span<const int> notes, std::string_view name, int root) {
   std::vector<int> voiced(notes.begin(), notes.end());
   voiced.push_back(0);  // the spare slot a rule may add a note in
-  voiced.resize(voiceInPlace(voiced, notes.size(), name, root));
+  voiced.resize(voiceInPlace(voiced, notes.size(), name, builtInStyle(name), root));
   return voiced;
 }
 
 void applyVoicingStyleInPlace(NoteBuffer& notes, std::string_view name, int root) {
-  notes.resize(voiceInPlace(notes.room(), notes.size(), name, root));
+  notes.resize(voiceInPlace(notes.room(), notes.size(), name, builtInStyle(name), root));
+}
+
+void applyVoicingStyleInPlace(NoteBuffer& notes, size_t styleIndex, int root) {
+  if (styleIndex >= kStyleRules.size()) {
+    sortAscending(notes.notes());
+    return;
+  }
+  const VoicingStyle& style = kStyleRules[styleIndex];
+  notes.resize(voiceInPlace(notes.room(), notes.size(), style.name, &style, root));
 }
 
 void registerUserVoicing(const std::string& name, std::vector<int> offsets) {

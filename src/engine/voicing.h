@@ -26,6 +26,9 @@ bool isVoicingStyle(std::string_view name);
 std::vector<int> applyVoicingStyle(std::span<const int> notes, std::string_view name, int root);
 // The same on a chord's notes held in a buffer, in place and without the heap.
 void applyVoicingStyleInPlace(NoteBuffer& notes, std::string_view name, int root);
+// The same for the style at that position of kVoicingStyles, skipping the name
+// lookup (a user voicing of its name still wins); any other position keeps close.
+void applyVoicingStyleInPlace(NoteBuffer& notes, size_t styleIndex, int root);
 
 // The user voicing registry: named per-voice octave offsets, one map for the
 // whole process. Safe to call from any thread.

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/arpeggio.h"
 #include "engine/chord.h"
 #include "theory/music_types.h"
 #include "theory/note_names.h"
@@ -14,14 +15,8 @@
 namespace zandiro {
 
 // The text-valued settings are enums in the program; sessions and share links
-// store them under the exact names of these tables, in enum order.
-
-enum class ArpMode { Off, Up, Down, UpDown, Stack };
-inline constexpr std::array<std::string_view, 5> kArpModeNames{"Off", "Up", "Down", "UpDown",
-                                                               "Stack"};
-
-enum class ArpRate { Half, Quarter, Eighth, Sixteenth, ThirtySecond };
-inline constexpr std::array<std::string_view, 5> kArpRateNames{"2n", "4n", "8n", "16n", "32n"};
+// store them under the exact names of these tables, in enum order. The
+// arpeggiator's own vocabulary lives with the arpeggiator (engine/arpeggio.h).
 
 enum class MidiInMode { Off, Step, Trigger };
 inline constexpr std::array<std::string_view, 3> kMidiInModeNames{"Off", "Step", "Trigger"};
@@ -43,8 +38,6 @@ constexpr std::optional<Enum> enumNamed(const std::array<std::string_view, N>& n
   return std::nullopt;
 }
 
-constexpr std::string_view arpModeName(ArpMode m) { return kArpModeNames[static_cast<int>(m)]; }
-constexpr std::string_view arpRateName(ArpRate r) { return kArpRateNames[static_cast<int>(r)]; }
 constexpr std::string_view midiInModeName(MidiInMode m) {
   return kMidiInModeNames[static_cast<int>(m)];
 }
@@ -56,12 +49,6 @@ constexpr std::string_view accidentalsName(Accidentals a) {
   return kAccidentalsNames[static_cast<int>(a)];
 }
 
-constexpr std::optional<ArpMode> parseArpMode(std::string_view text) {
-  return enumNamed<ArpMode>(kArpModeNames, text);
-}
-constexpr std::optional<ArpRate> parseArpRate(std::string_view text) {
-  return enumNamed<ArpRate>(kArpRateNames, text);
-}
 constexpr std::optional<MidiInMode> parseMidiInMode(std::string_view text) {
   return enumNamed<MidiInMode>(kMidiInModeNames, text);
 }

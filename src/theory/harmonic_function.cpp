@@ -15,14 +15,14 @@ constexpr bool hasUpperCase(std::string_view text) {
   return std::ranges::any_of(text, [](char ch) { return ch >= 'A' && ch <= 'Z'; });
 }
 
-constexpr std::string upperCased(std::string_view text) {
+std::string upperCased(std::string_view text) {
   std::string result(text);
   for (char& ch : result)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   return result;
 }
 
-constexpr DegreeClass readNumeral(std::string_view numeral, Mode mode) {
+DegreeClass readNumeral(std::string_view numeral, Mode mode) {
   std::string text(numeral);
   ChordClass chordClass = ChordClass::Major;
   if (const size_t sign = text.find(kDiminishedSign); sign != std::string::npos) {
@@ -55,7 +55,7 @@ struct FunctionPairs {
 };
 
 template <size_t N>
-constexpr std::array<FunctionPairs, 3> readFunctionTables(
+std::array<FunctionPairs, 3> readFunctionTables(
     const std::array<FunctionNumeral, N>& numerals, Mode mode) {
   std::array<FunctionPairs, 3> tables{};
   for (const FunctionNumeral& entry : numerals) {
@@ -68,8 +68,12 @@ constexpr std::array<FunctionPairs, 3> readFunctionTables(
   return tables;
 }
 
-constexpr auto kMajorFunctionTables = readFunctionTables(kMajorFunctionNumerals, Mode::Major);
-constexpr auto kMinorFunctionTables = readFunctionTables(kMinorFunctionNumerals, Mode::Minor);
+// Read once, on first use, from the numerals above.
+const std::array<FunctionPairs, 3>& functionTablesOf(Mode mode) {
+  static const auto major = readFunctionTables(kMajorFunctionNumerals, Mode::Major);
+  static const auto minor = readFunctionTables(kMinorFunctionNumerals, Mode::Minor);
+  return mode == Mode::Major ? major : minor;
+}
 
 // Rows: from Tonic, Subdominant, Dominant; columns in the same order.
 constexpr std::array<std::array<double, 3>, 3> kFunctionTransitions{{
@@ -125,7 +129,7 @@ std::optional<HarmonicFunction> functionHolding(Mode m, DegreeClass pair) {
 }  // namespace
 
 std::span<const DegreeClass> functionTable(Mode m, HarmonicFunction f) {
-  const auto& tables = m == Mode::Major ? kMajorFunctionTables : kMinorFunctionTables;
+  const auto& tables = functionTablesOf(m);
   const FunctionPairs& table = tables[static_cast<size_t>(f)];
   return {table.pairs.data(), table.count};
 }

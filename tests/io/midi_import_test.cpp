@@ -191,6 +191,15 @@ TEST(MidiImport, NotesHeldFromBeforeJoinTheNextOnset) {
   EXPECT_EQ(result.progression[1].root, 5);
 }
 
+TEST(MidiImport, LegatoOverlapsOfUnderTenMillisecondsAreNotHeld) {
+  MidiNoteList file;
+  for (int note : {60, 64, 67}) file.notes.push_back({0, 4 * kBeat + 0.005, note, 1});
+  strike(file, 4, 4, {62, 65, 69});
+  const ImportResult result = importInC(file);
+  ASSERT_EQ(result.progression.size(), 2u) << result.error;
+  EXPECT_EQ(notesOf(result.progression[1]), (Notes{62, 65, 69}));
+}
+
 TEST(MidiImport, ShortLoneNotesBetweenChordsAreSkipped) {
   MidiNoteList file;
   strike(file, 0, 4, {60, 64, 67});

@@ -89,7 +89,8 @@ TEST_F(StoreTest, ASubscriptionEndsWithItsHandleAndMayOutliveTheStore) {
     Store shortLived(fakeServices());
     survivor = shortLived.subscribe([&] { ++calls; });
   }
-  survivor.unsubscribe();
+  survivor.unsubscribe();  // the store is gone: nothing to reach, nothing to break
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(StoreTest, AnObserverSeesTheNewStateAndMayActOnTheStore) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "cli/cli_args.h"
+#include "io/export_inputs.h"
+
+namespace zandiro::cli {
+
+// The options every export shares, so `export midi` and `export wav` read them alike.
+inline const std::set<std::string> kExportFlags{"--triplet", "--dotted", "--flats", "--free-run"};
+inline const std::set<std::string> kExportValued{"-o",     "--bpm", "--arp",    "--rate",
+                                                 "--key",  "--mood", "--records"};
+
+// What the export writes: the progression of --records or CHORD... (the plain
+// arguments from `firstChordArgument` on), the tempo, the arpeggiator and the key
+// (--key/--mood, else the detected key).
+ExportInputs exportInputsFromArgs(const CliArgs& args, size_t firstChordArgument = 0);
+
+// Where to write: -o FILE, or -o DIR/ for the suggested export name in that folder.
+std::filesystem::path exportPath(const CliArgs& args, const std::string& suggestedName);
+
+// The local time of the export, for the suggested name.
+std::tm localTimeNow();
+
+}  // namespace zandiro::cli
