@@ -14,5 +14,7 @@ int runSuggest(const std::vector<std::string>& args);
 int runWorkbench(const std::vector<std::string>& args);
 int runExportMidi(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
+int runExport(const std::vector<std::string>& args);
+int runParse(const std::vector<std::string>& args);
 
 }  // namespace zandiro::cli

@@ -33,6 +33,11 @@ constexpr const char* kUsage =
     "  suggest [--key ROOT --mood M] [--complexity LEVEL] [--voicing NAME] [--after I]\n"
     "          [--json] (--records JSON | CHORD...)\n"
     "      proposes chords to follow chord I (default: the last)\n"
+    "  parse TEXT [--key ROOT --mood M] [--single] [--json]\n"
+    "      the chords typed text reads as (symbols or roman numerals)\n"
+    "  export midi -o FILE|DIR/ [--bpm N] [--arp MODE] [--rate R] [--triplet] [--dotted]\n"
+    "              [--key ROOT --mood M] [--flats] (--records JSON | CHORD...)\n"
+    "      a Standard MIDI File with the arpeggio written out\n"
     "  import FILE [--key ROOT --mood M] [--json]\n"
     "      the block chords of a Standard MIDI File as cards\n"
     "  workbench [--key ROOT] [--mood M] [--complexity LEVEL] [--seed N]\n"
@@ -43,7 +48,8 @@ const std::map<std::string, std::function<int(const std::vector<std::string>&)>>
       {"analyze", zandiro::cli::runAnalyze},     {"generate", zandiro::cli::runGenerate},
       {"identify", zandiro::cli::runIdentify},   {"transform", zandiro::cli::runTransform},
       {"suggest", zandiro::cli::runSuggest},     {"workbench", zandiro::cli::runWorkbench},
-      {"import", zandiro::cli::runImport},
+      {"import", zandiro::cli::runImport},       {"export", zandiro::cli::runExport},
+      {"parse", zandiro::cli::runParse},
   };
   return table;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/chord_json.h"
 #include "engine/voicing.h"
+#include "state/chord_text_parser.h"
 #include "theory/key_detection.h"
 #include "theory/note_names.h"
 
@@ -64,8 +65,18 @@ Progression readProgression(const CliArgs& args, size_t firstChordArgument) {
   auto records = args.value("--records");
   if (records && hasChordText) throw UsageError("give either --records or chord names, not both");
   if (records) return readRecords(*records);
-  if (hasChordText)
-    throw UsageError("chord text is not read yet; pass the chords as --records JSON");
+  if (hasChordText) {
+    // Chord words are read as one text in the given key (C Major by default),
+    // so both "Dm7 G7 Cmaj7" and "ii7 V7 Imaj7" work.
+    std::string text;
+    for (size_t i = firstChordArgument; i < positional.size(); ++i)
+      text += (text.empty() ? "" : " ") + positional[i];
+    const int keyRoot = parseKeyRoot(args.value("--key").value_or("C"));
+    const Mode mood = parseModeOption(args.value("--mood").value_or("Major"));
+    Progression progression = parseChordText(text, mood, keyRoot);
+    if (progression.empty()) throw UsageError("no chord could be read from \"" + text + "\"");
+    return progression;
+  }
   throw UsageError("no chords given (pass --records JSON or chord names)");
 }
 

@@ -38,8 +38,9 @@ constexpr auto kIdentificationStylePositions = [] {
     positions[k] = stylePosition(kIdentificationVoicingOrder[k]);
   return positions;
 }();
-static_assert(std::ranges::all_of(kIdentificationStylePositions,
-                                  [](size_t position) { return position < kVoicingStyles.size(); }));
+static_assert(std::ranges::all_of(kIdentificationStylePositions, [](size_t position) {
+  return position < kVoicingStyles.size();
+}));
 
 // What an inverted reading costs against root position, by inversion.
 constexpr std::array<int, 4> kInversionPenalties{0, 10, 25, 40};
@@ -54,8 +55,8 @@ struct RootGuessWeight {
   int weight;
 };
 constexpr RootGuessWeight kRootGuessWeights[] = {
-    {3, Credited::Lower, 4}, {4, Credited::Lower, 6},  {5, Credited::Upper, 8},
-    {7, Credited::Lower, 10}, {8, Credited::Upper, 6}, {9, Credited::Upper, 4},
+    {3, Credited::Lower, 4},  {4, Credited::Lower, 6},  {5, Credited::Upper, 8},
+    {7, Credited::Lower, 10}, {8, Credited::Upper, 6},  {9, Credited::Upper, 4},
     {10, Credited::Lower, 3}, {11, Credited::Lower, 2},
 };
 // The bass stays the root unless another pitch class outscores it by more than this.
@@ -68,8 +69,7 @@ struct ToneWeight {
   double weight;
 };
 constexpr ToneWeight kToneWeights[] = {
-    {0, 1},   {3, 0.9}, {4, 0.9}, {10, 0.8}, {11, 0.8},
-    {2, 0.5}, {5, 0.5}, {9, 0.5}, {7, 0.2},
+    {0, 1}, {3, 0.9}, {4, 0.9}, {10, 0.8}, {11, 0.8}, {2, 0.5}, {5, 0.5}, {9, 0.5}, {7, 0.2},
 };
 constexpr double kOtherToneWeight = 0.5;
 
@@ -95,7 +95,9 @@ constexpr auto kToneWeightByPitchClass = [] {
 using PitchClassMask = uint16_t;  // bit k = pitch class k
 constexpr PitchClassMask kAllPitchClasses = 0xFFF;
 
-constexpr PitchClassMask bitOf(int pitchClass) { return static_cast<PitchClassMask>(1u << pitchClass); }
+constexpr PitchClassMask bitOf(int pitchClass) {
+  return static_cast<PitchClassMask>(1u << pitchClass);
+}
 
 // The pitch class of an interval above the root. Intervals are never negative,
 // so one remainder does what pitchClass needs two for; these loops run for every
@@ -281,8 +283,8 @@ int inversionPenalty(int inversion) {
   return kHigherInversionPenalty;
 }
 
-int candidateScore(int root, std::string_view quality, int inversion,
-                   const std::optional<Key>& key, const Chord* previous) {
+int candidateScore(int root, std::string_view quality, int inversion, const std::optional<Key>& key,
+                   const Chord* previous) {
   int score = qualityWeight(quality) - inversionPenalty(inversion);
   if (!key) return score;
 
@@ -293,8 +295,7 @@ int candidateScore(int root, std::string_view quality, int inversion,
   const std::optional<HarmonicFunction> from =
       functionOfDegree(pitchClass(previous->root - key->root), key->mode);
   const std::optional<HarmonicFunction> to = functionOfDegree(degree, key->mode);
-  if (from && to)
-    score += roundHalfUp(100 * functionTransitions(*from)[static_cast<size_t>(*to)]);
+  if (from && to) score += roundHalfUp(100 * functionTransitions(*from)[static_cast<size_t>(*to)]);
   return score;
 }
 
@@ -369,8 +370,12 @@ Reading readNotes(std::span<const int> sortedNotes, const std::optional<Key>& ke
   const int lowest = sortedNotes.front();
   if (std::popcount(maskOf(sortedNotes)) < 2) {
     const int octave = std::clamp(static_cast<int>(std::floor(lowest / 12.0)), 0, kMaxOctave);
-    return {pitchClass(lowest), findQuality(kUnison), 0, octave,
-            sortedNotes.size() == 1 ? kClose : kRootPlusOctave, kUnstretched};
+    return {pitchClass(lowest),
+            findQuality(kUnison),
+            0,
+            octave,
+            sortedNotes.size() == 1 ? kClose : kRootPlusOctave,
+            kUnstretched};
   }
 
   for (double factor : kIdentificationStretchFactors)
@@ -410,9 +415,8 @@ std::optional<std::string_view> nearestContainedQuality(std::span<const int> pit
     const PitchClassMask own = subset | bitOf(0);
     const auto qualities = qualitiesForPitchClasses(own);
     // Qualities with the same pitch classes tie; the first is the earliest.
-    const auto first = std::ranges::find_if(qualities, [](std::string_view q) {
-      return q != kUnison;
-    });
+    const auto first =
+        std::ranges::find_if(qualities, [](std::string_view q) { return q != kUnison; });
     if (first != qualities.end()) {
       const double extra = extraWeight(pitchClasses, own);
       if (!nearest || extra < leastExtra ||

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -75,7 +76,8 @@ TEST(IdentifyChord, NamesNotesAsTheChordThatSoundsThem) {
       // C Major with stretch 2 sounds these notes too, but no stretch comes first.
       {"an exact reading without stretch wins", {48, 56, 62}, {8, "maj(b5)", 1, 3, "Spread"}},
       // Ties with sus4(b3) on the sums; the earlier quality in the table stays.
-      {"a cluster falls through to the root guess", {60, 61, 62, 63, 64, 65},
+      {"a cluster falls through to the root guess",
+       {60, 61, 62, 63, 64, 65},
        {0, "add9(no5)", 0, 5, "Close"}},
       // sus2/4 reads the bass as its second inversion; sus4_9 as its first, which wins.
       {"the smallest inversion at a root", {65, 67, 72, 74}, {0, "sus4_9", 1, 5, "Close"}},
@@ -200,8 +202,7 @@ TEST(IdentifyChordProperty, TheResultNamesTheNotesGiven) {
 
 TEST(MatchVoicing, FindsTheStyleThatSoundsTheNotes) {
   expectNamed(matchVoicing(Notes{48, 55, 64}, 48, 1, 0, "Major"), {0, "Major", 0, 4, "Spread"});
-  expectNamed(matchVoicing(Notes{48, 56, 62, 70}, 48, 2, 0, "maj7"),
-              {0, "maj7", 0, 4, "Close", 2});
+  expectNamed(matchVoicing(Notes{48, 56, 62, 70}, 48, 2, 0, "maj7"), {0, "maj7", 0, 4, "Close", 2});
   // The first inversion's bass sits on E; the root's octave is the one below it.
   expectNamed(matchVoicing(Notes{52, 55, 60}, 52, 1, 0, "Major"), {0, "Major", 1, 4, "Close"});
 }
@@ -267,8 +268,8 @@ TEST(PickBestCandidate, TheKeyAndThePreviousFunctionAddToTheScore) {
 
   // Both fit C major; the previous chord's function decides where it goes.
   const std::vector<Chord> dominantOrTonic{chordOf(7, "Major"), chordOf(9, "Minor")};
-  const Chord g = chordOf(7, "Major");   // dominant: to the tonic 0.7, to itself 0.2
-  const Chord f = chordOf(5, "Major");   // subdominant: to the dominant 0.5, to the tonic 0.3
+  const Chord g = chordOf(7, "Major");       // dominant: to the tonic 0.7, to itself 0.2
+  const Chord f = chordOf(5, "Major");       // subdominant: to the dominant 0.5, to the tonic 0.3
   const Chord fSharp = chordOf(6, "Major");  // no function in C major
   const Key cMajor{0, Mode::Major};
   EXPECT_EQ(pickBestCandidate(dominantOrTonic, cMajor, &g).root, 9);
@@ -308,6 +309,45 @@ TEST(NearestQuality, LeastMissingThenLeastExtraThenTableOrder) {
       {"Unison is never the answer", {0}, "5"},
   };
   for (const Case& c : cases) EXPECT_EQ(nearestQuality(c.pitchClasses), c.quality) << c.what;
+}
+
+// The nearest quality by its definition, walking the whole table in double
+// precision: identification finds it a quicker way for the few tones of a chord.
+std::string_view nearestByDefinition(const Notes& pitchClasses) {
+  constexpr std::array<double, 12> kToneWeight{1,   0.5, 0.5, 0.9, 0.9, 0.5,
+                                               0.5, 0.2, 0.5, 0.5, 0.8, 0.8};
+  std::string_view nearest;
+  double leastMissing = 1e9;
+  double leastExtra = 1e9;
+  for (const QualityDef& quality : kQualityTable) {
+    if (quality.name == "Rest" || quality.name == "Unison") continue;
+    Notes own;
+    for (int interval : quality.intervals())
+      if (std::ranges::count(own, interval % 12) == 0) own.push_back(interval % 12);
+    double missing = 0;
+    for (int pc : own)
+      if (std::ranges::count(pitchClasses, pc) == 0) missing += kToneWeight[pc];
+    double extra = 0;
+    for (int pc : pitchClasses)
+      if (std::ranges::count(own, pc) == 0) extra += kToneWeight[pc];
+    if (missing < leastMissing || (missing == leastMissing && extra < leastExtra)) {
+      nearest = quality.name;
+      leastMissing = missing;
+      leastExtra = extra;
+    }
+  }
+  return nearest;
+}
+
+TEST(NearestQuality, AgreesWithItsDefinitionOnEverySetOfPitchClasses) {
+  for (int mask = 1; mask < (1 << 12); ++mask) {
+    Notes ascending;
+    for (int pc = 0; pc < 12; ++pc)
+      if (mask & (1 << pc)) ascending.push_back(pc);
+    const Notes descending(ascending.rbegin(), ascending.rend());
+    EXPECT_EQ(nearestQuality(ascending), nearestByDefinition(ascending)) << mask;
+    EXPECT_EQ(nearestQuality(descending), nearestByDefinition(descending)) << mask;
+  }
 }
 
 TEST(ResolveShownChord, PlainChordsAreShownAsTheyAre) {
