@@ -1,4 +1,3 @@
-#include <fstream>
 #include <iostream>
 
 #include "cli/commands.h"
@@ -16,10 +15,7 @@ int runExportMidi(const std::vector<std::string>& rawArgs) {
   const std::vector<uint8_t> bytes = buildMidiFile(inputs);
   const std::filesystem::path path =
       exportPath(args, exportFileName(inputs, "mid", localTimeNow()));
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
+  if (!writeBinaryFile(path, bytes)) {
     std::cerr << "zandiro-cli export midi: could not write " << path.string() << "\n";
     return 1;
   }

@@ -1,5 +1,7 @@
 #include "cli/export_options.h"
 
+#include <fstream>
+
 #include "cli/progression_input.h"
 
 namespace zandiro::cli {
@@ -37,6 +39,13 @@ std::filesystem::path exportPath(const CliArgs& args, const std::string& suggest
   if (!target || target->empty()) throw UsageError("-o FILE is required");
   if (target->back() == '/') return std::filesystem::path(*target) / suggestedName;
   return std::filesystem::path(*target);
+}
+
+bool writeBinaryFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
 }
 
 std::tm localTimeNow() {

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <set>
+#include <span>
 #include <string>
 
 #include "cli/cli_args.h"
@@ -22,6 +23,9 @@ ExportInputs exportInputsFromArgs(const CliArgs& args, size_t firstChordArgument
 
 // Where to write: -o FILE, or -o DIR/ for the suggested export name in that folder.
 std::filesystem::path exportPath(const CliArgs& args, const std::string& suggestedName);
+
+// Writes the bytes to the file; false when the disk refuses.
+bool writeBinaryFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 // The local time of the export, for the suggested name.
 std::tm localTimeNow();

@@ -1,9 +1,13 @@
+#include <filesystem>
 #include <iostream>
 
 #include "cli/analysis_output.h"
 #include "cli/commands.h"
 #include "cli/progression_input.h"
+#include "cli/export_options.h"
 #include "cli/fresh_progression.h"
+#include "io/export_file_name.h"
+#include "io/midi_file_writer.h"
 #include "theory/key_detection.h"
 
 namespace zandiro::cli {
@@ -23,6 +27,22 @@ int runWorkbench(const std::vector<std::string>& rawArgs) {
             << complexityName(complexityOption(args)) << ")\n\n";
   printAnalysisTable(std::cout, progression, key, accidentals);
   std::cout << "\nDetected key: " << keyText(detectKey(progression), accidentals) << "\n";
+
+  if (auto folder = args.value("--out")) {
+    ExportInputs inputs;
+    inputs.progression = progression;
+    inputs.key = key;
+    inputs.accidentals = accidentals;
+    inputs.loopEnd = 16;
+    const std::filesystem::path path =
+        std::filesystem::path(*folder) / exportFileName(inputs, "mid", localTimeNow());
+    const std::vector<uint8_t> bytes = buildMidiFile(inputs);
+    if (!writeBinaryFile(path, bytes)) {
+      std::cerr << "zandiro-cli workbench: could not write " << path.string() << "\n";
+      return 1;
+    }
+    std::cout << "MIDI file: " << path.string() << "\n";
+  }
   return 0;
 }
 
