@@ -12,6 +12,7 @@
 #include "engine/chord.h"
 #include "engine/random.h"
 #include "state/history.h"
+#include "state/system_clipboard.h"
 #include "state/workbench_state.h"
 #include "theory/music_types.h"
 #include "theory/note_names.h"
@@ -26,6 +27,8 @@ Clock systemClock();
 struct StoreServices {
   Clock clock = systemClock();                  // stamps the ids of chords the store makes
   RandomSource random = defaultRandomSource();  // every generating action draws from it
+  // None: reading the clipboard fails and writing to it is ignored.
+  std::shared_ptr<SystemClipboard> systemClipboard;
 };
 
 struct SetProgressionOptions {
@@ -165,6 +168,81 @@ class Store {
 
   // Loop.
   void loopSelected();
+
+  // Editing the progression --------------------------------------------------
+  // Lock flags move with their chords through every change of order.
+
+  // Removing, duplicating and reordering. A removal never leaves the selection
+  // empty while chords remain; deleting the selection keeps the last chord.
+  void deleteAt(int index);
+  void cutAt(int index);
+  void deleteSelected();
+  void duplicateAt(int index);
+  void duplicateSelected();
+  void move(int from, int to);
+  // The selection, gathered into one block, one place left (-1) or right (+1).
+  void moveSelected(int direction);
+  // The selection as one block at `index` among the unselected chords.
+  void reorderBlock(int index, std::optional<std::string> label = std::nullopt);
+  void splitSelected();
+  void joinSelectedChords();
+  // Keeps only what lies inside the loop range, which then spans it all.
+  void cropProgression();
+
+  // Durations, each clamped to 1..16 beats.
+  void setDuration(int index, double beats);
+  // Moves the seam with the chord before, whose length gives way.
+  void setDurationLeft(int index, double beats);
+  void setDurationsRelative(const std::map<int, double>& startDurations, double delta);
+  void adjustDurationSelected(double delta);
+
+  // Replacing and transforming chords. A transform gets the chord and its
+  // neighbours (none at the ends).
+  using ChordTransform =
+      std::function<Chord(const Chord& chord, const Chord* previous, const Chord* next)>;
+  void updateAt(int index, Chord chord, std::string label = "Edited chord");
+  // Each chord keeps its id and length whatever the transform returns.
+  void transformAt(const std::vector<int>& indices, const ChordTransform& transform,
+                   std::string_view label);
+  void applyToAll(const ChordTransform& transform, std::string label);
+  void fitVoiceLeading();
+
+  // The internal clipboard holds whole records; the system one holds symbols.
+  void copySelected();
+  void copyChord(int index);
+  void copyProgression();
+  void cutSelected();
+  // Pasting over from `at`: existing chords keep their id, length and locks.
+  void pasteSelected(int at);
+  void pasteChord(int index);
+  void pasteProgression(int at, Progression chords);
+  // Inserts fresh unlocked copies after `after`.
+  void pasteSplice(int after, Progression chords);
+  // Both finish when the system clipboard answers, with the selection and
+  // internal clipboard of the moment they were called.
+  void pasteFromClipboard();
+  void pasteSpliceFromClipboard();
+
+  // Chord voicings and user voicing presets.
+  struct VoicingPreset {
+    std::string name;
+    std::vector<int> offsets;
+  };
+  void applyVoicingToSelected(const std::string& name);
+  void followGlobalVoicing();
+  void extractVoicing(int index);
+  // The last preset becomes the global voicing.
+  void importVoicings(const std::vector<VoicingPreset>& presets);
+  // Registers presets from a stored session or a link, without a status.
+  void restoreUserVoicings(const std::vector<VoicingPreset>& presets);
+  void clearUserVoicings();
+  void deleteUserVoicing(const std::string& name);
+
+  // The header's type-in field: chord symbols, else roman numerals in the
+  // stored key, replace the progression. False when nothing could be read,
+  // and then nothing changes.
+  bool commitTypeIn(std::string_view text);
+  // ---------------------------------------------------- Editing the progression
 
  private:
   // How an action touches the thirteen history fields.
