@@ -46,8 +46,9 @@ void BM_ChordSymbol(benchmark::State& state) {
 BENCHMARK(BM_ChordSymbol);
 
 void BM_DetectKeyOfEightChords(benchmark::State& state) {
-  const std::vector<std::pair<int, const char*>> chords{
-      {9, "m7"}, {2, "m7"}, {7, "7"}, {0, "maj7"}, {5, "maj7"}, {11, "m7b5"}, {4, "7"}, {9, "Minor"}};
+  const std::vector<std::pair<int, const char*>> chords{{9, "m7"},   {2, "m7"},   {7, "7"},
+                                                        {0, "maj7"}, {5, "maj7"}, {11, "m7b5"},
+                                                        {4, "7"},    {9, "Minor"}};
   Progression progression;
   for (auto [root, type] : chords) {
     Chord chord;

@@ -11,8 +11,7 @@ namespace {
 void BM_GenerateProgressionOfEight(benchmark::State& state) {
   const auto level = static_cast<Complexity>(state.range(0));
   RandomSource random = seededRandomSource(2024);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(generateProgression(Mode::Major, level, 8, random));
+  for (auto _ : state) benchmark::DoNotOptimize(generateProgression(Mode::Major, level, 8, random));
   state.SetLabel(std::string(complexityName(level)));
 }
 BENCHMARK(BM_GenerateProgressionOfEight)->DenseRange(0, 5);

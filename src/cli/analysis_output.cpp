@@ -1,6 +1,5 @@
 #include "cli/analysis_output.h"
 
-
 #include "engine/chord_json.h"
 #include "theory/chord_color.h"
 #include "theory/chord_symbol.h"
@@ -25,8 +24,7 @@ Json chordRowJson(const Chord& chord, const Key& key, Accidentals accidentals) {
           {"role", roleOf(chord, key.mode, key.root)}};
 }
 
-Json progressionJson(const Progression& progression, const Key& key,
-                               Accidentals accidentals) {
+Json progressionJson(const Progression& progression, const Key& key, Accidentals accidentals) {
   Json chords = Json::array();
   for (const Chord& chord : progression) chords.push_back(chordRowJson(chord, key, accidentals));
   return {{"key", keyToJson(key)}, {"chords", chords}};
@@ -71,8 +69,8 @@ void printAnalysisTable(std::ostream& out, const Progression& progression, const
     out << padded(std::to_string(i + 1), 4) << padded(chordSymbol(chord, accidentals), 14)
         << padded(romanNumeral(chord, key.root), 12)
         << padded(roleOf(chord, key.mode, key.root), 22)
-        << padded(complexityName(complexityOf(chord.type)), 13)
-        << formatNotes(chord, accidentals) << "\n";
+        << padded(complexityName(complexityOf(chord.type)), 13) << formatNotes(chord, accidentals)
+        << "\n";
   }
 }
 

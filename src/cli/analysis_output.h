@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/chord_json.h"
 #include <ostream>
+#include "engine/chord_json.h"
 
 #include "engine/chord.h"
 #include "theory/music_types.h"
@@ -16,8 +16,7 @@ std::string keyText(const Key& key, Accidentals accidentals);
 Json chordRowJson(const Chord& chord, const Key& key, Accidentals accidentals);
 
 // A progression in that shape: {"key":..., "chords":[row...]}.
-Json progressionJson(const Progression& progression, const Key& key,
-                               Accidentals accidentals);
+Json progressionJson(const Progression& progression, const Key& key, Accidentals accidentals);
 
 // A readable list: position, symbol, roman numeral, role.
 void printProgression(std::ostream& out, const Progression& progression, const Key& key,

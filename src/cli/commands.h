@@ -16,5 +16,6 @@ int runExportMidi(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
 int runParse(const std::vector<std::string>& args);
+int runMidi(const std::vector<std::string>& args);
 
 }  // namespace zandiro::cli

@@ -13,7 +13,8 @@ int runExport(const std::vector<std::string>& rawArgs) {
   };
   if (rawArgs.empty()) throw UsageError("say what to export: midi or wav");
   auto kind = kinds.find(rawArgs.front());
-  if (kind == kinds.end()) throw UsageError("unknown export \"" + rawArgs.front() + "\" (midi or wav)");
+  if (kind == kinds.end())
+    throw UsageError("unknown export \"" + rawArgs.front() + "\" (midi or wav)");
   return kind->second({rawArgs.begin() + 1, rawArgs.end()});
 }
 

@@ -13,8 +13,9 @@ ExportInputs exportInputsFromArgs(const CliArgs& args, size_t firstChordArgument
   inputs.bpm = intOption(args, "--bpm", 40, 240).value_or(100);
   if (auto mode = args.value("--arp")) {
     auto parsed = parseArpMode(*mode);
-    if (!parsed) throw UsageError("unknown arpeggiator mode \"" + *mode +
-                                  "\" (use Off, Up, Down, UpDown or Stack)");
+    if (!parsed)
+      throw UsageError("unknown arpeggiator mode \"" + *mode +
+                       "\" (use Off, Up, Down, UpDown or Stack)");
     inputs.arp.mode = *parsed;
   }
   if (auto rate = args.value("--rate")) {
@@ -43,7 +44,8 @@ std::filesystem::path exportPath(const CliArgs& args, const std::string& suggest
 
 bool writeBinaryFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   return static_cast<bool>(out);
 }

@@ -13,8 +13,8 @@ namespace zandiro::cli {
 
 // The options every export shares, so `export midi` and `export wav` read them alike.
 inline const std::set<std::string> kExportFlags{"--triplet", "--dotted", "--flats", "--free-run"};
-inline const std::set<std::string> kExportValued{"-o",     "--bpm", "--arp",    "--rate",
-                                                 "--key",  "--mood", "--records"};
+inline const std::set<std::string> kExportValued{"-o",    "--bpm",  "--arp",    "--rate",
+                                                 "--key", "--mood", "--records"};
 
 // What the export writes: the progression of --records or CHORD... (the plain
 // arguments from `firstChordArgument` on), the tempo, the arpeggiator and the key

@@ -2,8 +2,8 @@
 
 #include "cli/analysis_output.h"
 #include "cli/commands.h"
-#include "cli/progression_input.h"
 #include "cli/fresh_progression.h"
+#include "cli/progression_input.h"
 
 namespace zandiro::cli {
 

@@ -40,7 +40,8 @@ int runImport(const std::vector<std::string>& rawArgs) {
   if (args.has("--json")) {
     Json chords = Json::array();
     for (const Chord& chord : result.progression)
-      chords.push_back({{"chord", chordToJson(chord)}, {"symbol", chordSymbol(chord, accidentals)}});
+      chords.push_back(
+          {{"chord", chordToJson(chord)}, {"symbol", chordSymbol(chord, accidentals)}});
     std::cout << Json{{"chords", chords}}.dump() << "\n";
   } else {
     printProgression(std::cout, result.progression, Key{anchor, mood}, accidentals);

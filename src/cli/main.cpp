@@ -41,15 +41,18 @@ constexpr const char* kUsage =
     "  import FILE [--key ROOT --mood M] [--json]\n"
     "      the block chords of a Standard MIDI File as cards\n"
     "  workbench [--key ROOT] [--mood M] [--complexity LEVEL] [--seed N]\n"
-    "      a fresh progression with its analysis\n";
+    "      a fresh progression with its analysis\n"
+    "  midi list [--json] | midi send --port NAME [--channel 1-16] [--bpm N]\n"
+    "           (--records JSON | CHORD...) | midi monitor --port NAME [--step]\n"
+    "      lists MIDI ports, plays block chords to an output, or shows what an input plays\n";
 
 const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& commands() {
   static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> table{
-      {"analyze", zandiro::cli::runAnalyze},     {"generate", zandiro::cli::runGenerate},
-      {"identify", zandiro::cli::runIdentify},   {"transform", zandiro::cli::runTransform},
-      {"suggest", zandiro::cli::runSuggest},     {"workbench", zandiro::cli::runWorkbench},
-      {"import", zandiro::cli::runImport},       {"export", zandiro::cli::runExport},
-      {"parse", zandiro::cli::runParse},
+      {"analyze", zandiro::cli::runAnalyze},   {"generate", zandiro::cli::runGenerate},
+      {"identify", zandiro::cli::runIdentify}, {"transform", zandiro::cli::runTransform},
+      {"suggest", zandiro::cli::runSuggest},   {"workbench", zandiro::cli::runWorkbench},
+      {"import", zandiro::cli::runImport},     {"export", zandiro::cli::runExport},
+      {"parse", zandiro::cli::runParse},       {"midi", zandiro::cli::runMidi},
   };
   return table;
 }

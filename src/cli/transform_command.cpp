@@ -50,10 +50,8 @@ const std::map<std::string, TransformFn>& transformTable() {
       {"R", [](C c, P, P, X) { return neoRiemannian(c, kRelativeStep); }},
       {"S", [](C c, P, P, X) { return neoRiemannian(c, kSlideStep); }},
       {"bridge", [](C c, P p, P n, X) { return bridgeChord(c, p, n); }},
-      {"smooth",
-       [](C c, P p, P n, X x) {
-         return smoothChord(c, p, n, x.key.root, x.key.mode, x.complexity);
-       }},
+      {"smooth", [](C c, P p, P n,
+                    X x) { return smoothChord(c, p, n, x.key.root, x.key.mode, x.complexity); }},
       {"flip", [](C c, P, P, X x) { return negativeHarmony(c, x.key.root); }},
       {"conform", [](C c, P, P, X x) { return conformToScale(c, x.key.root, x.key.mode); }},
       {"level", [](C c, P, P, X x) { return cycleComplexityLevel(c, x.key.mode, x.key.root); }},
@@ -106,8 +104,8 @@ int runTransform(const std::vector<std::string>& rawArgs) {
 
   Progression progression = readProgression(args, 1);
   if (progression.empty()) throw UsageError("the progression is empty");
-  const int index = intOption(args, "--index", 0, static_cast<int>(progression.size()) - 1)
-                        .value_or(0);
+  const int index =
+      intOption(args, "--index", 0, static_cast<int>(progression.size()) - 1).value_or(0);
 
   const TransformContext context{analysisKey(args, progression), complexityOption(args),
                                  voicingOption(args.value("--voicing").value_or("Close")),

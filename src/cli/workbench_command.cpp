@@ -3,9 +3,9 @@
 
 #include "cli/analysis_output.h"
 #include "cli/commands.h"
-#include "cli/progression_input.h"
 #include "cli/export_options.h"
 #include "cli/fresh_progression.h"
+#include "cli/progression_input.h"
 #include "io/export_file_name.h"
 #include "io/midi_file_writer.h"
 #include "theory/key_detection.h"

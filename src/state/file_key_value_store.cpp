@@ -36,16 +36,18 @@ struct StoreFile {
   std::optional<Json> object;
 };
 
+StoreFile unreadableFile() { return {.present = true, .object = std::nullopt}; }
+
 StoreFile readStoreFile(const fs::path& path) {
   std::error_code error;
   // Anything but a regular file (a folder, say) is not ours to read or move.
   if (!fs::is_regular_file(path, error)) return {};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {.present = true};
+  if (!in) return unreadableFile();
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return {.present = true};
+  if (in.bad()) return unreadableFile();
   Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || !parsed.is_object()) return {.present = true};
+  if (parsed.is_discarded() || !parsed.is_object()) return unreadableFile();
   return {.present = true, .object = std::move(parsed)};
 }
 

@@ -28,7 +28,7 @@ struct StoreServices {
   Clock clock = systemClock();                  // stamps the ids of chords the store makes
   RandomSource random = defaultRandomSource();  // every generating action draws from it
   // None: reading the clipboard fails and writing to it is ignored.
-  std::shared_ptr<SystemClipboard> systemClipboard;
+  std::shared_ptr<SystemClipboard> systemClipboard = nullptr;
 };
 
 struct SetProgressionOptions {
@@ -243,6 +243,16 @@ class Store {
   // and then nothing changes.
   bool commitTypeIn(std::string_view text);
   // ---------------------------------------------------- Editing the progression
+
+  // Session restore and share links ------------------------------------------
+  // Their loaders (session.h, share_link.h) call these between ordinary actions.
+
+  // The key exactly as a saved session holds it, without key detection, and
+  // the key lock when given: an undoable change without a status text.
+  void restoreKey(Key key, std::optional<bool> lockKey);
+  // Locks the key without a status text or an undo step.
+  void lockKeyQuietly();
+  // ------------------------------------------- Session restore and share links
 
  private:
   // How an action touches the thirteen history fields.

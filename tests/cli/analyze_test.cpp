@@ -8,9 +8,8 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kFourChords =
-    R"([{"root":0,"type":"Major"},{"root":9,"type":"Minor"},)"
-    R"({"root":5,"type":"Major"},{"root":7,"type":"Major"}])";
+const std::string kFourChords = R"([{"root":0,"type":"Major"},{"root":9,"type":"Minor"},)"
+                                R"({"root":5,"type":"Major"},{"root":7,"type":"Major"}])";
 
 json analyzeJson(std::vector<std::string> args) {
   args.insert(args.begin(), "analyze");

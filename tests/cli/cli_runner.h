@@ -33,14 +33,14 @@ inline CliResult runCli(const std::vector<std::string>& args) {
   namespace fs = std::filesystem;
   static int runs = 0;
   const fs::path dir = fs::temp_directory_path();
-  const std::string stem = "zandiro_cli_test_" + std::to_string(::getpid()) + "_" +
-                           std::to_string(++runs);
+  const std::string stem =
+      "zandiro_cli_test_" + std::to_string(::getpid()) + "_" + std::to_string(++runs);
   const fs::path outPath = dir / (stem + ".out");
   const fs::path errPath = dir / (stem + ".err");
   std::string command = shellQuote(ZANDIRO_CLI_PATH);
   for (const auto& arg : args) command += " " + shellQuote(arg);
-  command += " >" + shellQuote(outPath.string()) + " 2>" + shellQuote(errPath.string()) +
-             " </dev/null";
+  command +=
+      " >" + shellQuote(outPath.string()) + " 2>" + shellQuote(errPath.string()) + " </dev/null";
   const int raw = std::system(command.c_str());
   CliResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -30,9 +30,9 @@ void expectUsageError(const std::vector<std::string>& args) {
 }  // namespace
 
 TEST(CliGenerate, SeedReproducesAndChordsArePlacedInTheKey) {
-  const std::vector<std::string> args{"generate", "--key", "Eb",      "--mood",    "Minor",
-                                      "--count",  "8",     "--seed",  "42",        "--voicing",
-                                      "Drop 2",   "--complexity", "Sevenths", "--json"};
+  const std::vector<std::string> args{
+      "generate", "--key", "Eb",        "--mood", "Minor",        "--count",  "8",
+      "--seed",   "42",    "--voicing", "Drop 2", "--complexity", "Sevenths", "--json"};
   json first = runJson(args);
   EXPECT_EQ(withoutIds(first), withoutIds(runJson(args)));
   EXPECT_EQ(first["key"], json({{"root", 3}, {"mode", "Minor"}}));
@@ -62,8 +62,8 @@ TEST(CliIdentify, NamesNotesGivenAsNumbersOrNames) {
   json firstInversion = runJson({"identify", "E4", "G4", "C5", "--json"});
   EXPECT_EQ(firstInversion["symbol"], "C/E");
   EXPECT_EQ(firstInversion["chord"]["inversion"], 1);
-  json am7 = runJson({"identify", "A3", "C4", "E4", "G4", "--key", "C", "--mood", "Major",
-                      "--json"});
+  json am7 =
+      runJson({"identify", "A3", "C4", "E4", "G4", "--key", "C", "--mood", "Major", "--json"});
   EXPECT_EQ(am7["symbol"], "Am7");
 }
 
@@ -90,8 +90,9 @@ TEST(CliTransform, UsesNeighboursAndKey) {
 }
 
 TEST(CliTransform, RandomTransformsFollowTheSeed) {
-  const std::vector<std::string> args{"transform", "surprise", "--seed", "7", "--records",
-                                      R"([{"root":0,"type":"Major"}])", "--json"};
+  const std::vector<std::string> args{"transform", "surprise",  "--seed",
+                                      "7",         "--records", R"([{"root":0,"type":"Major"}])",
+                                      "--json"};
   EXPECT_EQ(withoutIds(runJson(args)), withoutIds(runJson(args)));
 }
 
@@ -104,8 +105,8 @@ TEST(CliSuggest, WorkedExampleAfterC) {
     std::string symbol = s["symbol"];
     symbols.push_back(symbol.substr(0, symbol.find('/')));
   }
-  EXPECT_EQ(symbols, (std::vector<std::string>{"F", "Dm", "Fm", "A#", "Cm", "Em", "Am", "C#m",
-                                               "E", "Em", "A#7", "D7", "G#7", "C#", "B"}));
+  EXPECT_EQ(symbols, (std::vector<std::string>{"F", "Dm", "Fm", "A#", "Cm", "Em", "Am", "C#m", "E",
+                                               "Em", "A#7", "D7", "G#7", "C#", "B"}));
   EXPECT_EQ(out["suggestions"][0]["category"], "Scale & Key");
   EXPECT_EQ(out["suggestions"][0]["label"], "IV");
   EXPECT_EQ(out["suggestions"][4]["label"], "Parallel (P)");

@@ -43,11 +43,11 @@ TEST(CliParse, ReadsTextAndSingleChords) {
 }
 
 TEST(CliExportImport, MidiFileRoundTrip) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("zandiro_cli_midi_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("zandiro_cli_midi_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  CliResult written = runCli({"export", "midi", "-o", dir.string() + "/", "--bpm", "90", "C",
-                              "Am7", "Fmaj7", "G7"});
+  CliResult written = runCli(
+      {"export", "midi", "-o", dir.string() + "/", "--bpm", "90", "C", "Am7", "Fmaj7", "G7"});
   ASSERT_EQ(written.status, 0) << written.err;
   const std::string path = written.out.substr(0, written.out.find('\n'));
   EXPECT_EQ(std::filesystem::path(path).parent_path(), dir);
@@ -64,9 +64,12 @@ TEST(CliExportImport, Failures) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "Error: Could not read file\n");
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"export"}, {"export", "gif", "C"}, {"export", "midi", "C"},
+       {std::vector<std::string>{"export"},
+        {"export", "gif", "C"},
+        {"export", "midi", "C"},
         {"export", "midi", "-o", "/tmp/x.mid", "--arp", "Sideways", "C"},
-        {"export", "midi", "-o", "/tmp/x.mid", "--bpm", "500", "C"}, {"import"}}) {
+        {"export", "midi", "-o", "/tmp/x.mid", "--bpm", "500", "C"},
+        {"import"}}) {
     CliResult result = runCli(args);
     EXPECT_EQ(result.status, 2) << args.back();
   }

@@ -43,8 +43,8 @@ Bytes file(const Bytes& head, std::initializer_list<Bytes> tracks) {
 
 // A C major triad for one quarter at 480 ticks, struck with running status.
 Bytes triadEvents() {
-  return {0x00, 0x90, 60, 100, 0x00, 64, 100, 0x00, 67, 100,  // running status
-          0x83, 0x60, 0x80, 60, 0,  0x00, 0x80, 64, 0,   0x00, 0x80, 67, 0};
+  return {0x00, 0x90, 60,   100, 0x00, 64,   100,  0x00, 67, 100,  // running status
+          0x83, 0x60, 0x80, 60,  0,    0x00, 0x80, 64,   0,  0x00, 0x80, 67, 0};
 }
 
 TEST(MidiFileReader, ReadsRunningStatusAndTheTempoMap) {
@@ -66,9 +66,9 @@ TEST(MidiFileReader, ReadsRunningStatusAndTheTempoMap) {
 
 TEST(MidiFileReader, DefaultsTo120BpmAndChangesTempoMidway) {
   // Two quarters at 120 BPM, then a tempo change to 60 BPM, then a note.
-  Bytes events{0x00, 0x90, 60, 100, 0x87, 0x40, 0x80, 60, 0,                  // 960 ticks = 1 s
-               0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,                      // now 60 BPM
-               0x00, 0x90, 62, 100, 0x83, 0x60, 0x90, 62, 0};                 // velocity 0 = off
+  Bytes events{0x00, 0x90, 60,   100,  0x87, 0x40, 0x80, 60, 0,   // 960 ticks = 1 s
+               0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,          // now 60 BPM
+               0x00, 0x90, 62,   100,  0x83, 0x60, 0x90, 62, 0};  // velocity 0 = off
   auto list = readMidiFile(file(header(1, 1, 480), {track(events)}));
   ASSERT_TRUE(list.has_value());
   ASSERT_EQ(list->notes.size(), 2u);
@@ -107,8 +107,8 @@ TEST(MidiFileReader, RefusesMalformedFiles) {
   }
   // Odd bytes inside a track are survived as well: a data byte with no status to
   // run on, a sysex with no end byte.
-  for (const Bytes& events : {Bytes{0x00, 60, 100, 0x00, 0x90, 60, 100},
-                              Bytes{0x00, 0xF0, 0x05, 1, 2, 3}}) {
+  for (const Bytes& events :
+       {Bytes{0x00, 60, 100, 0x00, 0x90, 60, 100}, Bytes{0x00, 0xF0, 0x05, 1, 2, 3}}) {
     (void)readMidiFile(file(header(0, 1, 480), {track(events)}));
   }
 }

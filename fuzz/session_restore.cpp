@@ -1,0 +1,96 @@
+// Feeds arbitrary bytes to the start-up path: once as the stored session text,
+// and once as the whole store file. Restoring must never crash and must leave
+// a workbench that plays; a restored session must survive being written and
+// read again.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "engine/voicing.h"
+#include "state/file_key_value_store.h"
+#include "state/memory_key_value_store.h"
+#include "state/session.h"
+#include "state/store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+zandiro::StoreServices fixedServices() {
+  return {.clock = [] { return int64_t{0}; }, .random = [] { return 0.5; }};
+}
+
+void checkWorkbench(const zandiro::Store& store) {
+  const zandiro::WorkbenchState& state = store.state();
+  check(!state.progression.empty());
+  check(state.anchor >= 0 && state.anchor <= 11);
+  check(state.locked.size() == state.progression.size());
+  check(state.volume >= -40 && state.volume <= 6);
+  for (const zandiro::Chord& chord : state.progression)
+    for (int note : zandiro::notesOf(chord)) check(note >= 0 && note <= 127);
+}
+
+fs::path scratchFolder() {
+  const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  return base / ("zandiro-fuzz-session-" + std::to_string(::getpid()));
+}
+
+void restoreFromText(const std::string& text) {
+  zandiro::clearUserVoicings();
+  zandiro::MemoryKeyValueStore storage;
+  (void)storage.set(std::string(zandiro::kSessionKey), text);
+  zandiro::Store store(fixedServices());
+  const auto outcome = zandiro::restoreSession(store, storage, [](double level) {
+    check(level == -60 || (level >= -40 && level <= 6));
+  });
+  checkWorkbench(store);
+  if (outcome != zandiro::RestoreOutcome::Restored) {
+    check(!storage.get(std::string(zandiro::kSessionKey)));
+    check(storage.get(std::string(zandiro::kUnreadableSessionKey)) == text);
+    return;
+  }
+
+  // What the writer stores restores to the same chords.
+  zandiro::MemoryKeyValueStore rewritten;
+  { zandiro::SessionWriter writer(store, rewritten); }
+  zandiro::Store again(fixedServices());
+  check(zandiro::restoreSession(again, rewritten, {}) == zandiro::RestoreOutcome::Restored);
+  check(again.state().progression.size() == store.state().progression.size());
+}
+
+void restoreFromStoreFile(std::string_view bytes) {
+  const fs::path folder = scratchFolder();
+  std::error_code error;
+  fs::remove_all(folder, error);
+  fs::create_directories(folder, error);
+  const fs::path file = folder / "store.json";
+  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+
+  zandiro::clearUserVoicings();
+  zandiro::FileKeyValueStore storage(file);
+  zandiro::Store store(fixedServices());
+  zandiro::restoreSession(store, storage, {});
+  checkWorkbench(store);
+  // An unreadable file is moved aside with its bytes, never lost.
+  for (const fs::path& aside : storage.setAside()) check(fs::file_size(aside) == bytes.size());
+  fs::remove_all(folder, error);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  restoreFromText(text);
+  restoreFromStoreFile(text);
+  zandiro::clearUserVoicings();
+  return 0;
+}

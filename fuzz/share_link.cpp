@@ -1,0 +1,55 @@
+// Feeds arbitrary bytes to the share-link reader as a fragment. Whatever it
+// accepts must be a usable session: loading it into a store and sounding its
+// chords must not crash, and writing it again must give a link that reads back.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/voicing.h"
+#include "state/share_link.h"
+#include "state/store.h"
+
+namespace {
+
+void check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+void checkChords(const zandiro::Progression& chords) {
+  check(!chords.empty());
+  for (const zandiro::Chord& chord : chords) {
+    check(chord.root >= 0 && chord.root <= 11);
+    check(chord.octave >= 0 && chord.octave <= 8);
+    check(chord.durationBeats >= 1 && chord.durationBeats <= 16);
+    for (int note : zandiro::notesOf(chord)) check(note >= 0 && note <= 127);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto link = zandiro::decodeShareLink(text);
+  if (!link) return 0;
+
+  checkChords(link->progression);
+  check(link->anchor >= 0 && link->anchor <= 11);
+  check(link->bpm >= 40 && link->bpm <= 240);
+  if (link->locks) check(link->locks->size() == link->progression.size());
+
+  const std::string again = zandiro::buildShareLink(
+      link->progression, link->mood, link->anchor, link->bpm, link->locks.value_or({}),
+      link->arpMode.value_or(zandiro::ArpMode::Off), link->voicing.value_or("Close"),
+      link->presets.value_or(std::vector<zandiro::Store::VoicingPreset>{}));
+  const auto reread = zandiro::decodePastedLink(again);
+  check(reread && reread->progression.size() == link->progression.size());
+
+  // The registry is process-wide: each input starts without presets.
+  zandiro::clearUserVoicings();
+  zandiro::Store store({.clock = [] { return int64_t{0}; }, .random = [] { return 0.5; }});
+  zandiro::loadSharedSession(store, *link);
+  checkChords(store.state().progression);
+  check(store.state().locked.size() == store.state().progression.size());
+  zandiro::clearUserVoicings();
+  return 0;
+}

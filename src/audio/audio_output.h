@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "audio/synth_event.h"
+
+namespace zandiro {
+
+// What the engine learns once its output is open.
+struct AudioOutputStart {
+  bool hasDevice = false;
+  double sampleRate = 48000;
+};
+
+// Where the engine's sound goes and whose clock it keeps: a sound device, or
+// nobody on a silent clock paced in real time. Tests put a virtual clock here.
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+
+  // Opens the output; `done` may be called later and on another thread.
+  virtual void start(std::function<void(AudioOutputStart)> done) = 0;
+  // The audio clock in seconds, once started.
+  virtual double clockSeconds() const = 0;
+  // Hands an event on to the synthesizer; false when it was not taken (no
+  // device, or a full queue).
+  virtual bool post(const SynthEvent& event) = 0;
+};
+
+}  // namespace zandiro

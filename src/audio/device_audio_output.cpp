@@ -1,0 +1,84 @@
+#include "audio/device_audio_output.h"
+
+#include <algorithm>
+
+#include "audio/interface_loop.h"
+
+namespace zandiro {
+
+namespace {
+
+// Blocks the renderer is sized for; a device asking for more is served in pieces.
+constexpr int kRenderBlock = 512;
+
+}  // namespace
+
+DeviceAudioOutput::~DeviceAudioOutput() {
+  if (opener.joinable()) opener.join();
+  if (devices) {
+    devices->removeAudioCallback(this);
+    devices->closeAudioDevice();
+  }
+}
+
+void DeviceAudioOutput::start(std::function<void(AudioOutputStart)> done) {
+  if (opener.joinable()) return;
+  opener = std::thread([this, done = std::move(done)] { done(open()); });
+}
+
+AudioOutputStart DeviceAudioOutput::open() {
+  devices = std::make_unique<juce::AudioDeviceManager>();
+  devices->initialiseWithDefaultDevices(0, 2);
+  juce::AudioIODevice* device = devices->getCurrentAudioDevice();
+  if (device == nullptr) {
+    silentClockOrigin = steadySeconds();
+    return {false, 48000};
+  }
+  // The lowest latency the device offers.
+  const juce::Array<int> sizes = device->getAvailableBufferSizes();
+  if (!sizes.isEmpty()) {
+    juce::AudioDeviceManager::AudioDeviceSetup setup = devices->getAudioDeviceSetup();
+    setup.bufferSize = *std::min_element(sizes.begin(), sizes.end());
+    devices->setAudioDeviceSetup(setup, true);
+    device = devices->getCurrentAudioDevice();
+    if (device == nullptr) {
+      silentClockOrigin = steadySeconds();
+      return {false, 48000};
+    }
+  }
+  const double sampleRate = device->getCurrentSampleRate();
+  renderer = std::make_unique<SynthRenderer>(sampleRate, kRenderBlock);
+  spareChannel.assign(kRenderBlock, 0.0f);
+  devices->addAudioCallback(this);
+  return {true, sampleRate};
+}
+
+double DeviceAudioOutput::clockSeconds() const {
+  if (!renderer) return steadySeconds() - silentClockOrigin;
+  return static_cast<double>(renderer->position()) / renderer->sampleRate();
+}
+
+bool DeviceAudioOutput::post(const SynthEvent& event) {
+  return renderer && renderer->post(event);
+}
+
+void DeviceAudioOutput::audioDeviceIOCallbackWithContext(
+    const float* const*, int, float* const* outputs, int numOutputs, int numSamples,
+    const juce::AudioIODeviceCallbackContext&) {
+  if (numOutputs == 0 || !renderer) return;
+  if (numOutputs >= 2) {
+    renderer->process(outputs[0], outputs[1], numSamples);
+  } else {
+    for (int done = 0; done < numSamples; done += kRenderBlock) {
+      const int count = std::min(kRenderBlock, numSamples - done);
+      renderer->process(outputs[0] + done, spareChannel.data(), count);
+      // Mono device: both sides, each at half.
+      for (int i = 0; i < count; ++i)
+        outputs[0][done + i] = 0.5f * (outputs[0][done + i] + spareChannel[i]);
+    }
+  }
+  for (int channel = 2; channel < numOutputs; ++channel)
+    std::fill(outputs[channel], outputs[channel] + numSamples, 0.0f);
+}
+
+}  // namespace zandiro

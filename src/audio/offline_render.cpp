@@ -1,0 +1,136 @@
+#include "audio/offline_render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/synth_renderer.h"
+#include "theory/pitch.h"
+
+namespace zandiro {
+
+namespace {
+
+constexpr double kMinimumRangeBeats = 0.1;
+// Block chords are let go just before the next one; played steps sound for
+// this share of their length.
+constexpr double kBlockChordGate = 0.98;
+constexpr double kStepGate = 0.9;
+constexpr int kRenderBlock = 1024;
+
+struct BeatRange {
+  double start = 0;
+  double end = 0;
+};
+
+BeatRange rangeOf(const ExportInputs& inputs) {
+  if (inputs.loopBracketsEnabled)
+    return {static_cast<double>(inputs.loopStart), static_cast<double>(inputs.loopEnd)};
+  double total = 0;
+  for (const Chord& chord : inputs.progression) total += durationOf(chord);
+  return {0, total};
+}
+
+int stepCount(int durationBeats, double stepBeats) {
+  return std::max(1, roundHalfUp(durationBeats / stepBeats));
+}
+
+}  // namespace
+
+std::vector<RenderNote> renderNotes(const ExportInputs& inputs) {
+  const BeatRange range = rangeOf(inputs);
+  const double secondsPerBeat = 60.0 / inputs.bpm;
+  const ArpSettings& arp = inputs.arp;
+  const double stepBeats = stepLengthBeats(arp.rate, arp.triplet, arp.dotted);
+  std::vector<RenderNote> rendered;
+  auto add = [&](int note, double startBeat, double seconds) {
+    rendered.push_back({note, (startBeat - range.start) * secondsPerBeat, seconds});
+  };
+
+  long runningStep = 0;  // g: every step of every chord, played or not
+  double chordStart = 0;
+  for (const Chord& chord : inputs.progression) {
+    const int duration = durationOf(chord);
+    const double chordEnd = chordStart + duration;
+    const int steps = stepCount(duration, stepBeats);
+    const double from = std::max(chordStart, range.start);
+    const double to = std::min(chordEnd, range.end);
+    const std::vector<int> notes = notesOf(chord);
+    if (from >= to) {
+      runningStep += steps;
+    } else if (arp.mode == ArpMode::Off) {
+      for (int note : notes) add(note, from, kBlockChordGate * (to - from) * secondsPerBeat);
+    } else {
+      const std::vector<int> order = arpOrder(notes, arp.mode);
+      const double stepSeconds = kStepGate * stepBeats * secondsPerBeat;
+      for (int k = 0; k < steps; ++k, ++runningStep) {
+        const double stepStart = chordStart + k * stepBeats;
+        if (stepStart < range.start || stepStart >= range.end) continue;
+        if (arp.mode == ArpMode::Stack) {
+          for (int note : notes) add(note, stepStart, stepSeconds);
+        } else if (!order.empty()) {
+          const long index = arp.retrigger ? k : runningStep;
+          add(order[static_cast<size_t>(index) % order.size()], stepStart, stepSeconds);
+        }
+      }
+    }
+    chordStart = chordEnd;
+  }
+  return rendered;
+}
+
+double renderLengthSeconds(const ExportInputs& inputs) {
+  const BeatRange range = rangeOf(inputs);
+  return std::max(kMinimumRangeBeats, range.end - range.start) * 60.0 / inputs.bpm +
+         kRenderTailSeconds;
+}
+
+SampleBuffer renderProgressionAudio(const ExportInputs& inputs, int sampleRate) {
+  SynthRenderer renderer(sampleRate, kRenderBlock, {.toneFilter = false, .masterVolume = false});
+
+  std::vector<SynthEvent> events;
+  std::uint32_t tag = 0;
+  for (const RenderNote& note : renderNotes(inputs)) {
+    ++tag;
+    const auto on = std::llround(note.start * sampleRate);
+    const auto off = std::llround((note.start + note.duration) * sampleRate);
+    events.push_back(noteOnEvent(on, VoiceGroup::Chord, note.note, tag));
+    events.push_back(noteOffEvent(off, VoiceGroup::Chord, note.note, tag));
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const SynthEvent& a, const SynthEvent& b) { return a.sample < b.sample; });
+
+  // The limiter's look-ahead delays the output; render that much more and
+  // drop it from the front, so the range starts on the first sample.
+  const auto length = static_cast<std::int64_t>(
+      std::llround(renderLengthSeconds(inputs) * sampleRate));
+  const int latency = renderer.latency();
+  std::vector<float> left(static_cast<size_t>(length + latency));
+  std::vector<float> right(left.size());
+
+  size_t nextEvent = 0;
+  std::int64_t position = 0;
+  const auto total = static_cast<std::int64_t>(left.size());
+  while (position < total) {
+    std::int64_t blockEnd = std::min(total, position + kRenderBlock);
+    // Events are handed over a block at a time; should the queue fill up,
+    // the block ends at the event that did not fit.
+    while (nextEvent < events.size() && events[nextEvent].sample < blockEnd) {
+      if (!renderer.post(events[nextEvent])) {
+        blockEnd = std::max(position + 1, events[nextEvent].sample);
+        break;
+      }
+      ++nextEvent;
+    }
+    const auto count = static_cast<int>(blockEnd - position);
+    renderer.process(left.data() + position, right.data() + position, count);
+    position = blockEnd;
+  }
+
+  SampleBuffer buffer;
+  buffer.sampleRate = sampleRate;
+  buffer.channels = {std::vector<float>(left.begin() + latency, left.end()),
+                     std::vector<float>(right.begin() + latency, right.end())};
+  return buffer;
+}
+
+}  // namespace zandiro

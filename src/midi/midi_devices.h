@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/chord.h"
+#include "midi/command_answer.h"
+#include "midi/midi_access.h"
+#include "midi/timer_service.h"
+
+namespace zandiro {
+
+inline constexpr std::string_view kMidiNotSupported = "Web MIDI is not supported in this browser";
+
+// Sent whenever notes go to the MIDI output; the control bar lights its
+// output light for it.
+inline constexpr std::string_view kMidiOutNotification = "brevika:midi-out";
+
+// Asks the environment for MIDI access; in the desktop application this is
+// requestNativeMidiAccess.
+using MidiAccessRequest = std::function<CommandAnswer<std::shared_ptr<MidiAccess>>()>;
+
+// The workbench's way to MIDI: the current access and sending chords to one
+// of its outputs. Sends to a port id the current access does not have do
+// nothing, so a vanished port never interrupts playback. Channels are 0..15.
+class MidiDevices {
+ public:
+  // An empty request means the environment has no MIDI at all.
+  MidiDevices(MidiAccessRequest request, TimerService& timers);
+
+  bool isMidiSupported() const { return static_cast<bool>(request); }
+  // A fresh access becomes the current one; answers its outputs. A failed
+  // request keeps the access there was.
+  CommandAnswer<std::vector<MidiPortInfo>> requestMidiAccess();
+  std::vector<MidiPortInfo> listMidiOutputs() const;
+  std::vector<MidiPortInfo> listMidiInputs() const;
+  std::shared_ptr<MidiAccess> currentAccess() const { return access; }
+
+  // Note-ons now, note-offs `lengthMs` later.
+  void sendChordTimed(std::string_view portId, const Chord& chord, double lengthMs = 600,
+                      int channel = 0);
+  void sendChordOn(std::string_view portId, const Chord& chord, int channel = 0);
+  void sendChordOff(std::string_view portId, const Chord& chord, int channel = 0);
+  void sendAllNotesOff(std::string_view portId, int channel = 0);
+  void clearPendingOutput(std::string_view portId);
+
+ private:
+  std::shared_ptr<MidiOutputPort> output(std::string_view portId) const;
+
+  MidiAccessRequest request;
+  TimerService& timers;
+  std::shared_ptr<MidiAccess> access;
+};
+
+}  // namespace zandiro

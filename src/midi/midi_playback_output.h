@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/chord.h"
+#include "midi/midi_devices.h"
+#include "midi/signal.h"
+#include "state/workbench_state.h"
+
+namespace zandiro {
+
+// The share of a chord's length its MIDI notes are held, so a repeated note
+// is released before it is struck again.
+inline constexpr double kMidiGateRatio = 0.95;
+
+// How long a chord's notes are held on the MIDI output at a tempo.
+double midiNoteLengthMs(const Chord& chord, double bpm);
+
+// Mirrors a playback run to the chosen MIDI output as block chords, whatever
+// the arpeggiator does with the synth. The playback controller calls it.
+class MidiPlaybackOutput {
+ public:
+  MidiPlaybackOutput(MidiDevices& devices, Notification& midiOut);
+
+  // At Play: the output port, channel and tempo that serve the whole run.
+  void runStarted(const WorkbenchState& state);
+  // The run reached a new chord (the first one too).
+  void chordChanged(const Chord& chord);
+  // Stop or the natural end of a run: the port chosen now, not at Play,
+  // gets All Notes Off. Note-offs already on their way still arrive.
+  void stopped(const WorkbenchState& state);
+
+ private:
+  MidiDevices& devices;
+  Notification& midiOut;
+  std::optional<std::string> runPort;
+  int runChannel = 0;
+  double runBpm = 100;
+};
+
+}  // namespace zandiro

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/arpeggio.h"
+#include "engine/chord.h"
+#include "state/store.h"
+#include "theory/music_types.h"
+
+namespace zandiro {
+
+// The page address before "#" when the workbench has no web address of its own.
+inline constexpr std::string_view kDefaultPageAddress = "https://zandiro.app/";
+// The Share button refuses longer links: mail and chat programs cut them.
+inline constexpr size_t kLongestShareLink = 8000;
+
+// What a share link carries. A version 1 link carries only the first four.
+struct SharedSession {
+  Progression progression;
+  Mode mood = Mode::Major;
+  int anchor = 0;
+  double bpm = 100;
+  std::optional<std::vector<bool>> locks;  // one per chord
+  std::optional<ArpMode> arpMode;
+  std::optional<std::string> voicing;  // the global voicing
+  // Links carry no preset names: they arrive as "USER 1", "USER 2", ...
+  std::optional<std::vector<Store::VoicingPreset>> presets;
+};
+
+// Every preset of the user voicing registry, those named in `names` first and
+// in that order (the order they were registered), any others after them.
+std::vector<Store::VoicingPreset> registeredPresets(const std::vector<std::string>& names);
+
+// The version 2 link of a session. Chords and the global voicing name
+// presets by their position in `presets`.
+std::string buildShareLink(const Progression& progression, Mode mood, int anchor, double bpm,
+                           const std::vector<bool>& locked, ArpMode arpMode,
+                           std::string_view voicing,
+                           const std::vector<Store::VoicingPreset>& presets,
+                           std::string_view pageAddress = kDefaultPageAddress);
+
+// Reads a link's fragment, with or without its "#", in version 1 or 2. None
+// for anything that is not a link or holds no chord that can be read. Links
+// are never written with a key root outside 0-11 or a tempo outside 40-240;
+// hand-made ones get the key root's pitch class and the nearest such tempo.
+std::optional<SharedSession> decodeShareLink(std::string_view fragment);
+
+// A link pasted as text: read from its first "#" on; none without one.
+std::optional<SharedSession> decodePastedLink(std::string_view text);
+
+// Replaces the working session with a shared one through the store's actions,
+// each recorded in the undo history, and locks the key to the link's. A link
+// preset whose name is already registered comes in under the next free
+// "USER n" name, and the chords using it follow; the registered one stays.
+// A link without chords changes nothing.
+void loadSharedSession(Store& store, const SharedSession& link);
+
+}  // namespace zandiro

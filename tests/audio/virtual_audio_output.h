@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/audio_output.h"
+#include "audio/display_notifier.h"
+#include "audio/interface_loop.h"
+#include "audio/sound_engine.h"
+#include "audio/synth_renderer.h"
+
+namespace zandiro::testing {
+
+// An audio output on a virtual clock. The test moves time on; with a
+// renderer the sound is rendered and kept, and every posted event is kept too.
+class VirtualAudioOutput : public AudioOutput {
+ public:
+  struct Options {
+    bool renders = false;
+    bool hasDevice = true;
+    bool startsAtOnce = true;  // else start-up waits for finishStart()
+    double sampleRate = 48000;
+  };
+
+  explicit VirtualAudioOutput(Options options) : options(options) {
+    if (options.renders) renderer = std::make_unique<SynthRenderer>(options.sampleRate, 256);
+  }
+
+  void start(std::function<void(AudioOutputStart)> done) override {
+    ++startCalls;
+    pendingStart = std::move(done);
+    if (options.startsAtOnce) finishStart();
+  }
+
+  void finishStart() {
+    if (auto done = std::exchange(pendingStart, nullptr))
+      done({options.hasDevice, options.sampleRate});
+  }
+
+  double clockSeconds() const override { return static_cast<double>(clock) / options.sampleRate; }
+
+  bool post(const SynthEvent& event) override {
+    posted.push_back(event);
+    return !renderer || renderer->post(event);
+  }
+
+  void advance(int samples) {
+    if (renderer) {
+      const size_t at = left.size();
+      left.resize(at + samples);
+      right.resize(at + samples);
+      renderer->process(left.data() + at, right.data() + at, samples);
+    }
+    clock += samples;
+  }
+
+  double sampleRate() const { return options.sampleRate; }
+  std::int64_t sampleAt(double seconds) const { return std::llround(seconds * options.sampleRate); }
+  int latency() const { return renderer ? renderer->latency() : 0; }
+
+  Options options;
+  std::unique_ptr<SynthRenderer> renderer;
+  std::vector<SynthEvent> posted;
+  std::vector<float> left;
+  std::vector<float> right;
+  int startCalls = 0;
+
+ private:
+  std::function<void(AudioOutputStart)> pendingStart;
+  std::int64_t clock = 0;
+};
+
+// The playback side of the application on a virtual clock: the interface
+// loop, the engine and the display notifier, driven the way the interface
+// thread drives them.
+struct PlaybackRig {
+  explicit PlaybackRig(VirtualAudioOutput::Options options = {}) : output(options) {}
+
+  // Moves time on in device-sized blocks, running the due timers after each
+  // block and, unless frames are held back, a display frame.
+  void run(double seconds) {
+    const auto blocks = std::llround(seconds * output.sampleRate() / kBlock);
+    for (long long i = 0; i < blocks; ++i) {
+      output.advance(kBlock);
+      loop.runDue();
+      if (displayFrames) notifier.displayFrame();
+    }
+  }
+
+  // Note-ons of the chord voice, in the order posted.
+  std::vector<SynthEvent> chordNoteOns() const { return eventsOf(SynthEvent::Kind::NoteOn, VoiceGroup::Chord); }
+  std::vector<SynthEvent> eventsOf(SynthEvent::Kind kind, VoiceGroup voice) const {
+    std::vector<SynthEvent> found;
+    for (const SynthEvent& e : output.posted)
+      if (e.kind == kind && e.voice == voice) found.push_back(e);
+    return found;
+  }
+
+  static constexpr int kBlock = 256;
+  VirtualAudioOutput output;
+  InterfaceLoop loop{[this] { return output.clockSeconds(); }};
+  std::vector<std::string> statuses;
+  SoundEngine engine{output, loop, [this](const std::string& text) { statuses.push_back(text); }};
+  DisplayNotifier notifier{[this] { return engine.audioTime(); }};
+  bool displayFrames = true;
+};
+
+}  // namespace zandiro::testing

@@ -1,0 +1,386 @@
+#include "state/session.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/voicing.h"
+#include "state/memory_key_value_store.h"
+#include "state/share_link.h"
+#include "store_test_support.h"
+
+namespace zandiro {
+namespace {
+
+using namespace store_test;
+
+// Counts every write the writer attempts, refused ones included.
+class CountingKeyValueStore : public MemoryKeyValueStore {
+ public:
+  WriteResult set(const std::string& key, const std::string& value) override {
+    ++writes;
+    return MemoryKeyValueStore::set(key, value);
+  }
+  int writes = 0;
+};
+
+WorkbenchState stateWith(Progression chords) {
+  WorkbenchState state;
+  state.locked = std::vector<bool>(chords.size(), false);
+  state.progression = std::move(chords);
+  return state;
+}
+
+Json storedSessionOf(Progression chords) { return sessionToJson(stateWith(std::move(chords)), {}); }
+
+Json parsedSession(const KeyValueStore& storage) {
+  return Json::parse(storage.get(std::string(kSessionKey)).value_or("null"));
+}
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { clearUserVoicings(); }
+  void TearDown() override { clearUserVoicings(); }
+
+  void storeSession(const Json& session) { storeText(session.dump()); }
+  void storeText(const std::string& text) {
+    ASSERT_TRUE(storage.set(std::string(kSessionKey), text).ok());
+  }
+  RestoreOutcome restore() {
+    return restoreSession(store, storage, [this](double level) { masterLevels.push_back(level); });
+  }
+  const WorkbenchState& state() const { return store.state(); }
+
+  Store store{fakeServices()};
+  CountingKeyValueStore storage;
+  std::vector<double> masterLevels;
+};
+
+TEST_F(SessionTest, TheValueListsItsMembersInTheirFixedOrder) {
+  WorkbenchState state = stateWith({chordOf("a", 0, "Major"), chordOf("b", 9, "Minor")});
+  state.locked = {true};  // shorter than the progression: one flag per chord is written
+  state.volume = -6;
+  state.preMuteVolume = -2.5;
+  const Json session = sessionToJson(state, {{"Wide", {0, 1}}, {"Alpha", {-1}}});
+
+  std::vector<std::string> members;
+  for (const auto& [name, value] : session.items()) members.push_back(name);
+  EXPECT_EQ(members, (std::vector<std::string>{
+                         "progression", "mood", "anchor", "locked", "lockKey", "arpMode",
+                         "arpRate", "arpTriplet", "arpDotted", "arpRetrigger", "volume", "isMuted",
+                         "preMuteVolume", "userVoicings"}));
+  EXPECT_EQ(session["progression"][1], chordToJson(state.progression[1]));
+  EXPECT_EQ(session["locked"].dump(), "[true,false]");
+  EXPECT_EQ(session["arpRate"], "8n");
+  EXPECT_EQ(session["volume"].dump(), "-6");
+  EXPECT_EQ(session["preMuteVolume"].dump(), "-2.5");
+  EXPECT_EQ(session["userVoicings"].dump(), R"({"Wide":[0,1],"Alpha":[-1]})")
+      << "presets in the order they were registered";
+  EXPECT_EQ(sessionText(state, {}).find_first_of("\n "), std::string::npos)
+      << "written without indentation";
+}
+
+TEST_F(SessionTest, ALockedAMinorSessionKeepsItsKeyWhateverTheChordsSuggest) {
+  Json session = storedSessionOf({chordOf("c", 0, "Major"), chordOf("f", 5, "Major"),
+                                  chordOf("g", 7, "7"), chordOf("c2", 0, "Major")});
+  session["mood"] = "Minor";
+  session["anchor"] = 9;
+  session["lockKey"] = true;
+  storeSession(session);
+
+  EXPECT_EQ(restore(), RestoreOutcome::Restored);
+  EXPECT_EQ(state().anchor, 9);
+  EXPECT_EQ(state().mood, Mode::Minor);
+  EXPECT_TRUE(state().lockKey);
+  EXPECT_EQ(store.effectiveKey(), (Key{9, Mode::Minor}));
+  EXPECT_EQ(store.statusText(), "Restored session");
+  EXPECT_EQ(idsOf(state().progression), (std::vector<std::string>{"c", "f", "g", "c2"}));
+  EXPECT_EQ(state().selected, std::vector<int>{0});
+}
+
+TEST_F(SessionTest, TheSpellingFollowsTheRestoredKey) {
+  Json session = storedSessionOf({chordOf("f", 5, "Major")});
+  session["anchor"] = 5;
+  storeSession(session);
+  restore();
+  EXPECT_EQ(state().accidentals, Accidentals::Flat);
+  EXPECT_FALSE(state().lockKey) << "the stored lock stays off";
+}
+
+TEST_F(SessionTest, ChordsFollowingDropTwoBeforeARestartComeBackInClose) {
+  Chord follows = chordOf("follows", 0, "Major");
+  follows.voicing = "Drop 2";
+  Chord card = chordOf("card", 5, "Major");
+  card.voicing = "Drop 3";
+  card.isCustomVoicing = true;
+  Chord custom = chordOf("custom", 7, "Major");
+  custom.voicing = "Drop 2";
+  custom.customNotes = std::vector<int>{55, 62, 71};
+  WorkbenchState before = stateWith({follows, card, custom});
+  before.voicing = "Drop 2";
+  storeSession(sessionToJson(before, {}));
+
+  restore();
+  EXPECT_EQ(state().voicing, "Close");
+  ASSERT_EQ(state().progression.size(), 3u);
+  EXPECT_EQ(state().progression[0].voicing, "Close");
+  EXPECT_EQ(state().progression[1].voicing, "Drop 3");
+  EXPECT_EQ(state().progression[2].voicing, "Drop 2");
+}
+
+TEST_F(SessionTest, WhatIsNotStoredStartsAfreshAndTheLoopCoversTheRestoredChords) {
+  Store before(fakeServices());
+  MemoryKeyValueStore disk;
+  SessionWriter writer(before, disk);
+  before.setProgression(chordsOfLengths({4, 4, 2}));
+  before.setLengthLocked({true, true, true});
+  before.setBpm(150);
+  before.setComplexity(Complexity::Sevenths);
+  before.setLoopRange(2, 4);
+  before.setVoicing("Spread");
+
+  restoreSession(store, disk, {});
+  EXPECT_EQ(state().bpm, 100);
+  EXPECT_EQ(state().complexity, Complexity::Triads);
+  EXPECT_EQ(state().voicing, "Close");
+  EXPECT_EQ(state().lengthLocked, std::vector<bool>(3, false));
+  EXPECT_EQ(state().loopStart, 0);
+  EXPECT_EQ(state().loopEnd, 10);
+}
+
+TEST_F(SessionTest, EveryStoredFieldComesBackThroughTheWriter) {
+  Store before(fakeServices());
+  MemoryKeyValueStore disk;
+  SessionWriter writer(before, disk);
+  before.setProgression(aMinorChords());
+  before.setLockKey(true);
+  before.setAnchor(9);
+  before.setMood(Mode::Minor);
+  before.toggleLocked(1);
+  before.setArpMode(ArpMode::Stack);
+  before.setArpRate(ArpRate::Sixteenth);
+  before.setArpTriplet(true);
+  before.setArpDotted(true);
+  before.setArpRetrigger(false);
+  before.setVolume(-12);
+  before.setPreMuteVolume(-12);
+  before.setIsMuted(true);
+  before.restoreUserVoicings({{"Wide", {0, 1, 1}}});
+  const WorkbenchState saved = before.state();
+  clearUserVoicings();  // a restart empties the registry
+
+  std::vector<double> levels;
+  EXPECT_EQ(restoreSession(store, disk, [&](double level) { levels.push_back(level); }),
+            RestoreOutcome::Restored);
+  ASSERT_EQ(state().progression.size(), saved.progression.size());
+  for (size_t k = 0; k < saved.progression.size(); ++k) {
+    EXPECT_EQ(state().progression[k].id, saved.progression[k].id);
+    EXPECT_TRUE(sameChord(state().progression[k], saved.progression[k])) << k;
+  }
+  EXPECT_EQ(state().anchor, 9);
+  EXPECT_EQ(state().mood, Mode::Minor);
+  EXPECT_TRUE(state().lockKey);
+  EXPECT_EQ(state().locked, (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(state().arpMode, ArpMode::Stack);
+  EXPECT_EQ(state().arpRate, ArpRate::Sixteenth);
+  EXPECT_TRUE(state().arpTriplet);
+  EXPECT_TRUE(state().arpDotted);
+  EXPECT_FALSE(state().arpRetrigger);
+  EXPECT_EQ(state().volume, -12);
+  EXPECT_TRUE(state().isMuted);
+  EXPECT_EQ(state().preMuteVolume, -12);
+  EXPECT_EQ(levels, std::vector<double>{-60}) << "a muted session stays silent";
+  EXPECT_EQ(state().userVoicings, std::vector<std::string>{"Wide"});
+  EXPECT_EQ(lookupUserVoicing("Wide"), (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(store.statusText(), "Restored session");
+}
+
+TEST_F(SessionTest, AnUnmutedSessionSetsTheSoundEngineToItsVolume) {
+  Json session = storedSessionOf({chordOf("c", 0, "Major")});
+  session["volume"] = -7;
+  session["isMuted"] = false;
+  storeSession(session);
+  restore();
+  EXPECT_EQ(masterLevels, std::vector<double>{-7});
+}
+
+TEST_F(SessionTest, UnreadablePartsAreDroppedOrRepairedSilently) {
+  const Json session = Json::parse(R"({
+    "progression": [{"id": "a", "root": 0, "type": "Major"},
+                    {"id": "b", "root": 0, "type": "NotAQuality"},
+                    {"id": "c", "root": "2", "type": "m7", "durationBeats": 99}],
+    "mood": "minor", "anchor": 14,
+    "locked": [true, "yes", false],
+    "arpMode": "Sideways", "arpRate": "64n", "arpTriplet": "true",
+    "volume": 40, "preMuteVolume": -100,
+    "userVoicings": {"Good": [0, 1.6, -2], "Text": "x", "Mixed": [1, "2"],
+                     "Flag": [true], "Huge": [1e9], "Empty": []}
+  })");
+  storeSession(session);
+
+  EXPECT_EQ(restore(), RestoreOutcome::Restored);
+  EXPECT_EQ(idsOf(state().progression), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(state().progression[1].root, 2);
+  EXPECT_EQ(state().progression[1].durationBeats, 16);
+  EXPECT_EQ(state().mood, Mode::Major) << "mode names are exact";
+  EXPECT_EQ(state().anchor, 2);
+  EXPECT_EQ(state().locked, (std::vector<bool>{true, false}));
+  EXPECT_EQ(state().arpMode, ArpMode::Off);
+  EXPECT_EQ(state().arpRate, ArpRate::Eighth);
+  EXPECT_FALSE(state().arpTriplet);
+  EXPECT_EQ(state().volume, 6) << "never louder than the volume control goes";
+  EXPECT_EQ(state().preMuteVolume, -40);
+  EXPECT_EQ(state().userVoicings, (std::vector<std::string>{"Good", "Huge", "Empty"}));
+  EXPECT_EQ(lookupUserVoicing("Good"), (std::vector<int>{0, 2, -2}));
+  EXPECT_EQ(lookupUserVoicing("Huge"), std::vector<int>{10});
+  EXPECT_FALSE(lookupUserVoicing("Mixed"));
+  EXPECT_EQ(storage.get(std::string(kSessionKey)), session.dump()) << "a usable session stays";
+}
+
+TEST_F(SessionTest, AnUnusableSessionIsKeptAsideAndTheInitialStateStays) {
+  const std::vector<std::string> unusable{
+      "{\"progression\":[{\"root\":0,",
+      "",
+      "[]",
+      R"({"progression":[]})",
+      R"({"progression":[{"root":0,"type":"Nope"},{"type":"Major"}]})",
+      R"({"progression":"C F G"})",
+  };
+  for (const std::string& text : unusable) {
+    SCOPED_TRACE(text);
+    Store fresh(fakeServices());
+    const Progression initial = fresh.state().progression;
+    MemoryKeyValueStore disk;
+    ASSERT_TRUE(disk.set(std::string(kSessionKey), text).ok());
+    ASSERT_TRUE(disk.set(std::string(kUnreadableSessionKey), "an older copy").ok());
+
+    EXPECT_EQ(restoreSession(fresh, disk, {}), RestoreOutcome::Unusable);
+    EXPECT_FALSE(disk.get(std::string(kSessionKey)));
+    EXPECT_EQ(disk.get(std::string(kUnreadableSessionKey)), text);
+    EXPECT_EQ(idsOf(fresh.state().progression), idsOf(initial));
+    EXPECT_EQ(fresh.statusText(), "Generated a new progression");
+    EXPECT_FALSE(fresh.canUndo());
+  }
+}
+
+TEST_F(SessionTest, AnUnusableSessionStaysWhenItsCopyCannotBeWritten) {
+  storeText("{not json");
+  storage.refuseWrites("Read-only file system");
+  EXPECT_EQ(restore(), RestoreOutcome::Unusable);
+  EXPECT_EQ(storage.get(std::string(kSessionKey)), "{not json");
+  EXPECT_FALSE(storage.get(std::string(kUnreadableSessionKey)));
+}
+
+TEST_F(SessionTest, TheRestoreCanBeUndoneBackToTheInitialProgression) {
+  const Progression initial = state().progression;
+  Json session = storedSessionOf(aMinorChords());
+  session["arpMode"] = "Up";
+  storeSession(session);
+  restore();
+  ASSERT_TRUE(store.canUndo());
+  while (store.canUndo()) store.undo();
+  EXPECT_EQ(idsOf(state().progression), idsOf(initial));
+  EXPECT_EQ(state().arpMode, ArpMode::Off);
+}
+
+TEST_F(SessionTest, TheWriterWritesAtStartAndAfterChangesOfStoredFieldsOnly) {
+  SessionWriter writer(store, storage);
+  EXPECT_EQ(storage.writes, 1) << "once after start-up";
+
+  store.setBpm(120);
+  store.select(2);
+  store.setLoop(false);
+  store.setMetronomeEnabled(true);
+  store.setComplexity(Complexity::Sevenths);
+  EXPECT_EQ(storage.writes, 1);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> storedChanges{
+      {"arpDotted", [&] { store.setArpDotted(true); }},
+      {"volume", [&] { store.setVolume(-3); }},
+      {"lockKey", [&] { store.setLockKey(true); }},
+      {"locked", [&] { store.toggleLocked(0); }},
+      {"progression", [&] { store.addChord(); }},
+      {"userVoicings", [&] { store.restoreUserVoicings({{"Wide", {1}}}); }},
+  };
+  for (const auto& [field, change] : storedChanges) {
+    SCOPED_TRACE(field);
+    const int writes = storage.writes;
+    change();
+    EXPECT_EQ(storage.writes, writes + 1);
+    EXPECT_EQ(storage.get(std::string(kSessionKey)),
+              sessionText(state(), registeredPresets(state().userVoicings)));
+  }
+}
+
+TEST_F(SessionTest, ANewlyExtractedPresetIsStoredAtOnce) {
+  Chord custom = chordOf("custom", 0, "Major");
+  custom.customNotes = std::vector<int>{48, 64, 79};
+  store.setProgression({custom});
+  SessionWriter writer(store, storage);
+  store.extractVoicing(0);
+  ASSERT_EQ(state().userVoicings, std::vector<std::string>{"USER 1"});
+  EXPECT_EQ(parsedSession(storage)["userVoicings"]["USER 1"],
+            Json(*lookupUserVoicing("USER 1")));
+}
+
+TEST_F(SessionTest, ARefusedWriteIsReportedAndTheWorkbenchKeepsWorking) {
+  storage.refuseWrites("No space left on device");
+  SessionWriter writer(store, storage);
+  EXPECT_EQ(store.statusText(), "⚠️ Could not save the session: No space left on device");
+
+  store.setArpMode(ArpMode::Up);
+  EXPECT_EQ(state().arpMode, ArpMode::Up);
+  EXPECT_EQ(store.statusText(), "⚠️ Could not save the session: No space left on device")
+      << "each refused write is reported again";
+  const int attempts = storage.writes;
+  store.select(1);
+  store.setBpm(90);
+  EXPECT_EQ(storage.writes, attempts) << "an unchanged session is not tried again";
+
+  storage.refuseWrites(std::nullopt);
+  store.setArpMode(ArpMode::Down);
+  EXPECT_EQ(parsedSession(storage)["arpMode"], "Down");
+  EXPECT_EQ(store.statusText(), "Generated a new progression");
+}
+
+TEST_F(SessionTest, AShareLinkInTheAddressWinsOverTheStoredSession) {
+  storeSession(storedSessionOf(aMinorChords()));
+  EXPECT_EQ(restoreAtStartUp(store, storage, "#2~M0.100~0.16.4.0.0.8", {}),
+            StartUpSource::SharedLink);
+  ASSERT_EQ(state().progression.size(), 1u);
+  EXPECT_EQ(store.statusText(), "Loaded from shared link");
+
+  SessionWriter writer(store, storage);
+  EXPECT_EQ(parsedSession(storage)["progression"].size(), 1u)
+      << "the shared session replaces the stored one";
+}
+
+TEST_F(SessionTest, WithoutAUsableLinkTheStoredSessionIsRestored) {
+  for (const char* fragment : {"", "#", "#nonsense", "#2~M0.100~0.16.4"}) {
+    SCOPED_TRACE(fragment);
+    clearUserVoicings();
+    Store fresh(fakeServices());
+    MemoryKeyValueStore disk;
+    ASSERT_TRUE(disk.set(std::string(kSessionKey), storedSessionOf(aMinorChords()).dump()).ok());
+    EXPECT_EQ(restoreAtStartUp(fresh, disk, fragment, {}), StartUpSource::StoredSession);
+    EXPECT_EQ(idsOf(fresh.state().progression), idsOf(aMinorChords()));
+  }
+  Store fresh(fakeServices());
+  MemoryKeyValueStore empty;
+  EXPECT_EQ(restoreAtStartUp(fresh, empty, "#nonsense", {}), StartUpSource::Initial);
+}
+
+TEST_F(SessionTest, ResettingTheStoredSessionKeepsACopyAndTheTheme) {
+  storeText("{\"progression\":[]}");
+  ASSERT_TRUE(storage.set(std::string(kThemeKey), "dark").ok());
+  ASSERT_TRUE(removeStoredSession(storage).ok());
+  EXPECT_FALSE(storage.get(std::string(kSessionKey)));
+  EXPECT_EQ(storage.get(std::string(kUnreadableSessionKey)), "{\"progression\":[]}");
+  EXPECT_EQ(storage.get(std::string(kThemeKey)), "dark");
+}
+
+}  // namespace
+}  // namespace zandiro
