@@ -21,3 +21,14 @@ target_compile_definitions(zandiro_juce_media
     INTERFACE $<TARGET_PROPERTY:zandiro_juce_media,COMPILE_DEFINITIONS>)
 # JUCE's own sources are not ours to warn about.
 target_compile_options(zandiro_juce_media PRIVATE -w)
+
+# The window and its controls. Debian's JUCE links the system libpng and libjpeg.
+add_library(zandiro_juce_gui STATIC)
+target_link_libraries(zandiro_juce_gui
+    PRIVATE juce::juce_gui_extra juce::juce_audio_utils
+    PUBLIC zandiro_juce_media png jpeg)
+target_include_directories(zandiro_juce_gui
+    INTERFACE $<TARGET_PROPERTY:zandiro_juce_gui,INCLUDE_DIRECTORIES>)
+target_compile_definitions(zandiro_juce_gui
+    INTERFACE $<TARGET_PROPERTY:zandiro_juce_gui,COMPILE_DEFINITIONS>)
+target_compile_options(zandiro_juce_gui PRIVATE -w)

@@ -92,6 +92,7 @@ class SoundEngine {
   std::optional<RunToken> currentRun() const { return runToken; }
 
   Transport& transport() { return runTransport; }
+  const Transport& transport() const { return runTransport; }
   InterfaceLoop& interfaceLoop() { return loop; }
 
  private:

@@ -24,7 +24,8 @@ class NativeMidiOutput : public MidiOutputPort,
  public:
   NativeMidiOutput(MidiPortInfo info, MidiPortService& host, TimerService& timers);
 
-  void send(std::span<const uint8_t> bytes, std::optional<double> timestampMs) override;
+  void send(std::span<const uint8_t> bytes,
+            std::optional<double> timestampMs = std::nullopt) override;
   // Does nothing: the host cannot take back what waits on our timers, and
   // note-offs already on their way keep notes from hanging.
   void clear() override {}

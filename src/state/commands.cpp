@@ -34,7 +34,8 @@ std::optional<BeatSpan> selectionSpan(const WorkbenchState& s) {
 
 std::string selectedSymbolsText(const WorkbenchState& s) {
   Progression chords;
-  for (int index : selectedAscending(s)) chords.push_back(s.progression[static_cast<size_t>(index)]);
+  for (int index : selectedAscending(s))
+    chords.push_back(s.progression[static_cast<size_t>(index)]);
   return chordSymbolsText(chords, s.accidentals);
 }
 
@@ -94,8 +95,8 @@ void Commands::toggleLoopSelection() {
   const WorkbenchState& s = store.state();
   const std::optional<BeatSpan> span = selectionSpan(s);
   if (!span) return;
-  const bool loopsThisSpan = s.loop && s.loopBracketsEnabled && s.loopStart == span->start &&
-                             s.loopEnd == span->end;
+  const bool loopsThisSpan =
+      s.loop && s.loopBracketsEnabled && s.loopStart == span->start && s.loopEnd == span->end;
   if (!loopsThisSpan) {
     store.loopSelected();
     return;
@@ -133,10 +134,11 @@ void Commands::cutSelectionToClipboard() {
 void Commands::writeToClipboard(std::string text, std::optional<std::string> status) {
   if (!services.systemClipboard) return;
   const std::weak_ptr<bool> stillHere = alive;
-  services.systemClipboard->writeText(
-      std::move(text), [this, stillHere, status = std::move(status)](bool written) {
-        if (written && status && !stillHere.expired()) setStatus(*status);
-      });
+  services.systemClipboard->writeText(std::move(text),
+                                      [this, stillHere, status = std::move(status)](bool written) {
+                                        if (written && status && !stillHere.expired())
+                                          setStatus(*status);
+                                      });
 }
 
 }  // namespace zandiro

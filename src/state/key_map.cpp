@@ -93,8 +93,8 @@ int nearestDegree(int root, int keyRoot, Mode mode) {
   int nearest = 0;
   int nearestDistance = 12;
   for (int index = 0; index < static_cast<int>(steps.size()); ++index) {
-    const int apart = std::abs(pitchClass(keyRoot + steps[static_cast<size_t>(index)].degree) -
-                               pitchClass(root));
+    const int apart =
+        std::abs(pitchClass(keyRoot + steps[static_cast<size_t>(index)].degree) - pitchClass(root));
     const int distance = std::min(apart, 12 - apart);
     if (distance < nearestDistance) {
       nearest = index;
@@ -289,7 +289,7 @@ void KeyboardHandler::moveSelection(const KeyEvent& press) {
     return;
   }
   // A range leaves lastSingleSelected alone, so it stays the fixed end.
-  const int fixedEnd = keyboardCursor;
+  const int fixedEnd = s.lastSingleSelected.value_or(0);
   std::vector<int> range;
   for (int index = std::min(fixedEnd, target); index <= std::max(fixedEnd, target); ++index)
     range.push_back(index);

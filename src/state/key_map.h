@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -86,8 +85,8 @@ enum class Held { Either, Required, Absent };
 
 enum class KeyCondition {
   None,
-  Selection,                   // at least one chord selected
-  SelectionAndSeveralChords,   // and the progression has more than one chord
+  Selection,                  // at least one chord selected
+  SelectionAndSeveralChords,  // and the progression has more than one chord
   AtMostOneSelected,
 };
 
@@ -132,8 +131,8 @@ struct KeyBinding {
   Held alt = Held::Either;
   Held shift = Held::Either;
   KeyCondition condition = KeyCondition::None;
-  bool ignoresAutoRepeat = false;   // a repeat is consumed and does nothing
-  bool skipsAllRests = false;       // consumed but does nothing when only rests are selected
+  bool ignoresAutoRepeat = false;  // a repeat is consumed and does nothing
+  bool skipsAllRests = false;      // consumed but does nothing when only rests are selected
   KeyCommand command = KeyCommand::OpenHelp;
 };
 
@@ -211,7 +210,8 @@ const KeyBinding* bindingFor(const KeyEvent& press, const WorkbenchState& state)
 inline constexpr std::string_view kOpenHelpNotification = "brevika:open-help";
 inline constexpr std::string_view kFocusTypeInNotification = "brevika:focus-type-in";
 
-inline constexpr std::string_view kResetWarning = "⚠️ PRESS SHORTCUT AGAIN TO RESET PROGRESSION";
+inline constexpr std::string_view kResetWarning =
+    "⚠️ PRESS SHORTCUT AGAIN TO RESET PROGRESSION";
 inline constexpr double kResetWindowSeconds = 3;
 
 // Play and audition as the keyboard drives them.

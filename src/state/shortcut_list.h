@@ -143,7 +143,8 @@ inline constexpr std::array<WrittenToken, 5> kWrittenTokens{{
 
 constexpr std::string_view writtenToken(std::string_view token, KeyPlatform platform) {
   for (const WrittenToken& written : kWrittenTokens)
-    if (written.token == token) return platform == KeyPlatform::Apple ? written.apple : written.other;
+    if (written.token == token)
+      return platform == KeyPlatform::Apple ? written.apple : written.other;
   return token;
 }
 
@@ -163,9 +164,8 @@ constexpr int modifierRank(std::string_view token, KeyPlatform platform) {
 inline std::vector<std::string_view> writtenKeys(std::span<const std::string_view> tokens,
                                                  KeyPlatform platform) {
   std::vector<std::string_view> ordered(tokens.begin(), tokens.end());
-  std::ranges::stable_sort(ordered, {}, [platform](std::string_view token) {
-    return modifierRank(token, platform);
-  });
+  std::ranges::stable_sort(
+      ordered, {}, [platform](std::string_view token) { return modifierRank(token, platform); });
   for (std::string_view& token : ordered) token = writtenToken(token, platform);
   return ordered;
 }

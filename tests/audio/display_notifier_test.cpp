@@ -42,10 +42,10 @@ TEST_F(NotifierFixture, DropsWhatIsMoreThanAQuarterSecondLate) {
 }
 
 TEST_F(NotifierFixture, KeepsTimeOrderAndQueueOrderForEqualTimes) {
-  queue(2.0, "beat");
+  queue(1.005, "beat");
   queue(1.0, "chord change");
   queue(1.0, "step");
-  frameAt(2.0);
+  frameAt(1.0);
   EXPECT_EQ(ran, (std::vector<std::string>{"chord change", "step", "beat"}));
 }
 

@@ -31,8 +31,9 @@ class CommandsTest : public ::testing::Test {
     return services;
   }()};
   std::vector<double> masterLevels;
-  Commands commands{store, {.setMasterVolume = [this](double db) { masterLevels.push_back(db); },
-                            .systemClipboard = clipboard}};
+  Commands commands{store,
+                    {.setMasterVolume = [this](double db) { masterLevels.push_back(db); },
+                     .systemClipboard = clipboard}};
 
   const WorkbenchState& state() const { return store.state(); }
 };
@@ -213,8 +214,8 @@ TEST_F(CommandsTest, RefusedRomanNumeralCopyLeavesTheStatusAlone) {
 }
 
 TEST_F(CommandsTest, CopyPutsSymbolsInIndexOrderAndTheRecordsInTheInternalClipboard) {
-  store.setProgression({chordOf("bb", 10, "Major"), chordOf("c", 0, "Minor"),
-                        chordOf("eb", 3, "maj7")});
+  store.setProgression(
+      {chordOf("bb", 10, "Major"), chordOf("c", 0, "Minor"), chordOf("eb", 3, "maj7")});
   store.setAccidentals(Accidentals::Flat);
   store.select(std::vector<int>{2, 0});
 
@@ -256,7 +257,7 @@ TEST(CommandsLifetimeTest, AClipboardAnswerAfterTheCommandsAreGoneIsDropped) {
   Store store{fakeServices()};
   store.setProgression(cAmFG());
   {
-    Commands commands{store, {.systemClipboard = slow}};
+    Commands commands{store, {.setMasterVolume = nullptr, .systemClipboard = slow}};
     commands.copyRomanNumerals();
     store.setLastAction("while waiting");
   }
@@ -268,7 +269,7 @@ TEST(CommandsLifetimeTest, AClipboardAnswerAfterTheCommandsAreGoneIsDropped) {
 TEST(CommandsLifetimeTest, ALateAnswerSetsTheStatusWhenItComes) {
   auto slow = std::make_shared<SlowClipboard>();
   Store store{fakeServices()};
-  Commands commands{store, {.systemClipboard = slow}};
+  Commands commands{store, {.setMasterVolume = nullptr, .systemClipboard = slow}};
   store.setProgression(cAmFG());
 
   commands.copyRomanNumerals();

@@ -122,16 +122,16 @@ class KeyMapTest : public ::testing::Test {
     return services;
   }()};
   std::vector<double> masterLevels;
-  Commands commands{store, {.setMasterVolume = [this](double db) { masterLevels.push_back(db); },
-                            .systemClipboard = clipboard}};
+  Commands commands{store,
+                    {.setMasterVolume = [this](double db) { masterLevels.push_back(db); },
+                     .systemClipboard = clipboard}};
   FakePlayback playback;
   VirtualTimers timers;
   std::vector<std::string> notifications;
   std::unique_ptr<KeyboardHandler> handler = std::make_unique<KeyboardHandler>(
-      store, commands,
-      KeyboardServices{playback, timers, [this](std::string_view name) {
-                         notifications.emplace_back(name);
-                       }});
+      store, commands, KeyboardServices{playback, timers, [this](std::string_view name) {
+                                          notifications.emplace_back(name);
+                                        }});
 
   void SetUp() override {
     store.setProgression(chordsOnRoots({0, 9, 5, 7, 2, 4}));  // C Am F G D E as majors
@@ -142,9 +142,7 @@ class KeyMapTest : public ::testing::Test {
     return handler->handle(event, context);
   }
   const WorkbenchState& state() const { return store.state(); }
-  const Chord& chordAt(int index) const {
-    return state().progression[static_cast<size_t>(index)];
-  }
+  const Chord& chordAt(int index) const { return state().progression[static_cast<size_t>(index)]; }
   void changeChord(int index, const std::function<void(Chord&)>& change) {
     Chord chord = chordAt(index);
     change(chord);
@@ -186,9 +184,9 @@ TEST_F(KeyMapTest, GuardsLeaveKeysToFocusedControlsAndModalDialogs) {
     const size_t helpBefore = notifications.size();
 
     EXPECT_EQ(press(c.event, c.context), c.acts);
-    const bool acted = playback.toggles != togglesBefore ||
-                       state().metronomeEnabled != metronomeBefore ||
-                       notifications.size() != helpBefore || state().lastAction != "Loaded progression";
+    const bool acted =
+        playback.toggles != togglesBefore || state().metronomeEnabled != metronomeBefore ||
+        notifications.size() != helpBefore || state().lastAction != "Loaded progression";
     EXPECT_EQ(acted, c.acts);
   }
 }
@@ -285,11 +283,16 @@ TEST_F(KeyMapTest, ConditionsOnTheSelectionDecideWhetherARowMatches) {
     KeyEvent event;
   };
   const std::vector<Case> needSelection{
-      {"Mod+D", letterPress('d', kCmd)},      {"Enter", pressOf(KeyName::Enter)},
-      {"Alt+Up", pressOf(KeyName::Up, kAlt)}, {"Mod+Alt+C", letterPress('c', kCmdAlt)},
-      {"Mod+C", letterPress('c', kCmd)},      {"Mod+V", letterPress('v', kCmd)},
-      {"0", typedPress(U'0')},                {"L", letterPress('l')},
-      {"]", typedPress(U']')},                {"3", typedPress(U'3')},
+      {"Mod+D", letterPress('d', kCmd)},
+      {"Enter", pressOf(KeyName::Enter)},
+      {"Alt+Up", pressOf(KeyName::Up, kAlt)},
+      {"Mod+Alt+C", letterPress('c', kCmdAlt)},
+      {"Mod+C", letterPress('c', kCmd)},
+      {"Mod+V", letterPress('v', kCmd)},
+      {"0", typedPress(U'0')},
+      {"L", letterPress('l')},
+      {"]", typedPress(U']')},
+      {"3", typedPress(U'3')},
   };
   store.setProgression({});  // the one way to have nothing selected
   for (const Case& c : needSelection) {
@@ -471,9 +474,9 @@ TEST_F(KeyMapTest, RowsForChordsSkipASelectionOfRestsButStillConsumeTheKey) {
   store.select(std::vector<int>{0, 1});
   const Progression before = state().progression;
 
-  for (KeyEvent key : {pressOf(KeyName::Up, kAlt), pressOf(KeyName::Up, kAltShift),
-                       pressOf(KeyName::Down, kCmdShift), pressOf(KeyName::Up, kCmd),
-                       typedPress(U'5')}) {
+  for (KeyEvent key :
+       {pressOf(KeyName::Up, kAlt), pressOf(KeyName::Up, kAltShift),
+        pressOf(KeyName::Down, kCmdShift), pressOf(KeyName::Up, kCmd), typedPress(U'5')}) {
     EXPECT_TRUE(press(key));
   }
   for (size_t k = 0; k < before.size(); ++k) EXPECT_TRUE(sameChord(chordAt(int(k)), before[k]));

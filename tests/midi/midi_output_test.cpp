@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "../state/store_test_support.h"
+#include "midi/midi_devices.h"
+#include "midi/midi_messages.h"
+#include "midi/midi_playback_output.h"
+#include "midi/midi_port_refresh.h"
+#include "midi_test_rig.h"
+
+namespace zandiro {
+namespace {
+
+using midi_test::bytes;
+using store_test::chordOf;
+
+TEST(MidiMessages, BytesOnTheChannel) {
+  EXPECT_EQ(noteOnMessage(0, 60), bytes({0x90, 60, 90}));
+  EXPECT_EQ(noteOffMessage(15, 67), bytes({0x8F, 67, 0}));
+  EXPECT_EQ(allNotesOffMessage(2), bytes({0xB2, 123, 0}));
+}
+
+TEST(MidiMessages, ChordNotesStayInMidiRange) {
+  Chord high = chordOf("high", 7, "Major");
+  high.customNotes = std::vector<int>{120, 127, 131};
+  EXPECT_EQ(midiNotesOf(high), (std::vector<int>{120, 127, 127}));
+}
+
+class MidiOutputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    synth = rig.backend->addDestination("Synth");
+    ASSERT_TRUE(rig.devices.requestMidiAccess().ok());
+  }
+
+  std::vector<MidiBytes> sent() { return rig.backend->received(synth); }
+
+  midi_test::MidiRig rig;
+  MemoryMidiBackend::DeviceId synth = 0;
+  const Chord cMajor = chordOf("c", 0, "Major");  // 60 64 67
+};
+
+TEST_F(MidiOutputTest, RequestKeepsTheAccessAndAnswersItsOutputs) {
+  rig.backend->addSource("Keys");
+  auto outputs = rig.devices.requestMidiAccess();
+  ASSERT_TRUE(outputs.ok());
+  EXPECT_EQ(outputs.value(), (std::vector<MidiPortInfo>{{"Synth", "Synth"}}));
+  EXPECT_EQ(rig.devices.listMidiInputs(), (std::vector<MidiPortInfo>{{"Keys", "Keys"}}));
+}
+
+TEST_F(MidiOutputTest, FailedRequestKeepsTheAccessThereWas) {
+  rig.backend->failStart("MIDI support could not be initialized");
+  EXPECT_EQ(rig.devices.requestMidiAccess().error(), "MIDI support could not be initialized");
+  EXPECT_EQ(rig.devices.listMidiOutputs().size(), 1u);
+}
+
+TEST(MidiDevicesWithoutMidi, AreUnsupportedAndListNothing) {
+  midi_test::VirtualTimers timers;
+  MidiDevices devices({}, timers);
+  EXPECT_FALSE(devices.isMidiSupported());
+  EXPECT_EQ(devices.requestMidiAccess().error(), "Web MIDI is not supported in this browser");
+  EXPECT_TRUE(devices.listMidiOutputs().empty());
+  devices.sendAllNotesOff("Synth");  // nothing to send to, nothing breaks
+}
+
+TEST_F(MidiOutputTest, HeldChordOnAndOff) {
+  rig.devices.sendChordOn("Synth", cMajor, 3);
+  rig.devices.sendChordOff("Synth", cMajor, 3);
+  EXPECT_EQ(sent(), (std::vector<MidiBytes>{bytes({0x93, 60, 90}), bytes({0x93, 64, 90}),
+                                            bytes({0x93, 67, 90}), bytes({0x83, 60, 0}),
+                                            bytes({0x83, 64, 0}), bytes({0x83, 67, 0})}));
+}
+
+TEST_F(MidiOutputTest, TimedChordReleasesAfterItsLength) {
+  rig.devices.sendChordTimed("Synth", cMajor);  // 600 ms, channel 1
+  EXPECT_EQ(sent().size(), 3u);
+  rig.timers.advanceBy(599);
+  EXPECT_EQ(sent().size(), 3u);
+  rig.timers.advanceBy(1);
+  EXPECT_EQ(sent().size(), 6u);
+  EXPECT_EQ(sent().back(), bytes({0x80, 67, 0}));
+}
+
+TEST_F(MidiOutputTest, UnknownPortSendsNothing) {
+  rig.devices.sendChordOn("Elsewhere", cMajor);
+  rig.devices.sendChordTimed("Elsewhere", cMajor);
+  rig.devices.sendAllNotesOff("Elsewhere");
+  rig.timers.advanceBy(1000);
+  EXPECT_TRUE(sent().empty());
+}
+
+class MidiPlaybackOutputTest : public MidiOutputTest {
+ protected:
+  WorkbenchState playing(std::optional<std::string> port, int channel, double bpm) {
+    WorkbenchState state;
+    state.midiOutPortId = std::move(port);
+    state.midiOutChannel = channel;
+    state.bpm = bpm;
+    return state;
+  }
+
+  Notification midiOut;
+  int notifications = 0;
+  Connection counting = midiOut.connect([this] { ++notifications; });
+  MidiPlaybackOutput output{rig.devices, midiOut};
+};
+
+TEST_F(MidiPlaybackOutputTest, EveryChordChangeSendsABlockChordReleasedAt95Percent) {
+  output.runStarted(playing("Synth", 1, 100));
+  output.chordChanged(cMajor);  // 4 beats at 100 BPM: 2400 ms, held 2280 ms
+  EXPECT_EQ(notifications, 1);
+  EXPECT_EQ(sent(), (std::vector<MidiBytes>{bytes({0x90, 60, 90}), bytes({0x90, 64, 90}),
+                                            bytes({0x90, 67, 90})}));
+  rig.timers.advanceBy(2279);
+  EXPECT_EQ(sent().size(), 3u);
+  rig.timers.advanceBy(1);
+  EXPECT_EQ(sent().size(), 6u);
+
+  rig.timers.advanceBy(120);  // the next chord starts at 2400 ms
+  output.chordChanged(chordOf("g", 7, "Major", 2));
+  EXPECT_EQ(notifications, 2);
+  EXPECT_EQ(sent()[6], bytes({0x90, 67, 90}));
+}
+
+TEST_F(MidiPlaybackOutputTest, PortChannelAndTempoAreThoseAtPlay) {
+  output.runStarted(playing("Synth", 5, 120));
+  output.chordChanged(cMajor);  // 2000 ms at 120 BPM, held 1900 ms
+  EXPECT_EQ(sent().front(), bytes({0x94, 60, 90}));
+  rig.timers.advanceBy(1900);
+  EXPECT_EQ(sent().size(), 6u);
+  EXPECT_EQ(sent().back(), bytes({0x84, 67, 0}));
+}
+
+TEST_F(MidiPlaybackOutputTest, NoPortAtPlayMeansNoOutputAndNoNotification) {
+  output.runStarted(playing(std::nullopt, 1, 100));
+  output.chordChanged(cMajor);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_EQ(notifications, 0);
+}
+
+TEST_F(MidiPlaybackOutputTest, StopSendsAllNotesOffOnTheChannelChosenNowAndLetsNoteOffsArrive) {
+  output.runStarted(playing("Synth", 1, 100));
+  output.chordChanged(cMajor);
+  rig.timers.advanceBy(500);
+  output.stopped(playing("Synth", 10, 100));
+  EXPECT_EQ(sent().back(), bytes({0xB9, 123, 0}));
+  rig.timers.advanceBy(1780);
+  EXPECT_EQ(sent().size(), 7u);  // the chord's note-offs still arrive
+  EXPECT_EQ(sent().back(), bytes({0x80, 67, 0}));
+
+  output.stopped(playing(std::nullopt, 1, 100));
+  EXPECT_EQ(sent().size(), 7u);
+}
+
+class MidiPortRefreshTest : public testing::Test {
+ protected:
+  midi_test::MidiRig rig;
+  Store store{store_test::fakeServices()};
+};
+
+TEST_F(MidiPortRefreshTest, FirstRefreshChoosesTheOnlyDevicesAndPlaybackSendsToIt) {
+  rig.backend->addSource("Keys");
+  const auto synth = rig.backend->addDestination("Synth");
+  store.setMidiError("old");
+  const MidiPortLists lists = refreshMidiPorts(store, rig.devices);
+  EXPECT_EQ(lists.outputs, (std::vector<MidiPortInfo>{{"Synth", "Synth"}}));
+  EXPECT_EQ(store.state().midiOutPortId, "Synth");
+  EXPECT_EQ(store.state().midiInPortId, "Keys");
+  EXPECT_EQ(store.state().midiError, std::nullopt);
+
+  Notification midiOut;
+  MidiPlaybackOutput output(rig.devices, midiOut);
+  output.runStarted(store.state());
+  output.chordChanged(chordOf("c", 0, "Major"));
+  EXPECT_EQ(rig.backend->received(synth).front(), bytes({0x90, 60, 90}));
+}
+
+TEST_F(MidiPortRefreshTest, KeepsChosenPorts) {
+  rig.backend->addDestination("Synth");
+  rig.backend->addDestination("Other");
+  store.setMidiOutPort("Other");
+  refreshMidiPorts(store, rig.devices);
+  EXPECT_EQ(store.state().midiOutPortId, "Other");
+  EXPECT_EQ(store.state().midiInPortId, std::nullopt);
+}
+
+TEST_F(MidiPortRefreshTest, FailureShowsMidiUnavailable) {
+  rig.backend->failStart("MIDI support could not be initialized");
+  const MidiPortLists lists = refreshMidiPorts(store, rig.devices);
+  EXPECT_TRUE(lists.outputs.empty());
+  EXPECT_EQ(store.state().midiError, "MIDI unavailable");
+}
+
+TEST(MidiPortRefreshWithoutMidi, ShowsTheUnsupportedText) {
+  midi_test::VirtualTimers timers;
+  MidiDevices devices({}, timers);
+  Store store{store_test::fakeServices()};
+  refreshMidiPorts(store, devices);
+  EXPECT_EQ(store.state().midiError, "Web MIDI is not supported in this browser");
+}
+
+}  // namespace
+}  // namespace zandiro
