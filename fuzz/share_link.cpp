@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (link->locks) check(link->locks->size() == link->progression.size());
 
   const std::string again = zandiro::buildShareLink(
-      link->progression, link->mood, link->anchor, link->bpm, link->locks.value_or({}),
+      link->progression, link->mood, link->anchor, link->bpm, link->locks.value_or(std::vector<bool>{}),
       link->arpMode.value_or(zandiro::ArpMode::Off), link->voicing.value_or("Close"),
       link->presets.value_or(std::vector<zandiro::Store::VoicingPreset>{}));
   const auto reread = zandiro::decodePastedLink(again);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "audio/synth_renderer.h"
 #include "theory/pitch.h"
@@ -16,6 +18,10 @@ constexpr double kMinimumRangeBeats = 0.1;
 constexpr double kBlockChordGate = 0.98;
 constexpr double kStepGate = 0.9;
 constexpr int kRenderBlock = 1024;
+// The reverb hides its processing delay in a pre-delay of at least a few
+// hundred samples, which needs a rate like a sound device's.
+constexpr int kLowestSampleRate = 22050;
+constexpr int kHighestSampleRate = 192000;
 
 struct BeatRange {
   double start = 0;
@@ -85,6 +91,8 @@ double renderLengthSeconds(const ExportInputs& inputs) {
 }
 
 SampleBuffer renderProgressionAudio(const ExportInputs& inputs, int sampleRate) {
+  if (sampleRate < kLowestSampleRate || sampleRate > kHighestSampleRate)
+    throw std::invalid_argument("Unsupported sample rate " + std::to_string(sampleRate));
   SynthRenderer renderer(sampleRate, kRenderBlock, {.toneFilter = false, .masterVolume = false});
 
   std::vector<SynthEvent> events;

@@ -1,19 +1,19 @@
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <iostream>
 #include <map>
-#include <mutex>
 #include <sstream>
 #include <thread>
 
+#include "audio/interface_loop.h"
 #include "cli/commands.h"
 #include "cli/progression_input.h"
 #include "engine/chord_json.h"
 #include "engine/identify.h"
+#include "midi/interface_loop_timers.h"
 #include "midi/midi_devices.h"
 #include "midi/midi_input.h"
 #include "midi/midi_messages.h"
@@ -21,7 +21,6 @@
 #include "midi/midi_port_service.h"
 #include "midi/native_midi_access.h"
 #include "midi/system_midi_backend.h"
-#include "midi/task_queue.h"
 #include "theory/chord_symbol.h"
 #include "theory/note_names.h"
 
@@ -43,34 +42,16 @@ class InterruptGuard {
   void (*previous)(int) = SIG_DFL;
 };
 
-// Timers for a command-line run: tasks wait on a queue that run() works
-// through in real time, sleeping until each is due.
-class SleepingTimers : public TimerService {
- public:
-  double nowMs() const override {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+// Runs the interface loop in real time until `finished` or Ctrl+C; false
+// when Ctrl+C ended it.
+bool runLoop(InterfaceLoop& loop, const std::function<bool()>& finished) {
+  while (!finished()) {
+    if (interrupted) return false;
+    loop.runDue();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  void callAfter(double delayMs, std::function<void()> task) override {
-    tasks.add(nowMs() + delayMs, std::move(task));
-  }
-  // False when Ctrl+C ended it early.
-  bool run() {
-    while (auto due = tasks.nextDueMs()) {
-      while (nowMs() < *due) {
-        if (interrupted) return false;
-        const double wait = std::min(*due - nowMs(), 50.0);
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
-      }
-      tasks.runNextDue(nowMs());
-    }
-    return true;
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point start = Clock::now();
-  TaskQueue tasks;
-};
+  return true;
+}
 
 int unavailable(const std::string& reason) {
   std::cerr << "MIDI unavailable: " << reason << "\n";
@@ -178,7 +159,8 @@ int sendProgression(const std::vector<std::string>& rawArgs) {
   const Progression progression = readProgression(args);
 
   MidiPortService service(makeSystemMidiBackend());
-  SleepingTimers timers;
+  InterfaceLoop loop;
+  InterfaceLoopTimers timers(loop);
   MidiDevices devices([&] { return requestNativeMidiAccess(service, timers); }, timers);
   if (auto listed = devices.requestMidiAccess(); !listed.ok()) return unavailable(listed.error());
   // The adaptor keeps its failures to itself; open once here to report them.
@@ -195,8 +177,12 @@ int sendProgression(const std::vector<std::string>& rawArgs) {
     });
     startMs += durationOf(chord) * 60000.0 / bpm;
   }
-  timers.callAfter(startMs, [&] { devices.sendAllNotesOff(port, channel); });
-  if (!timers.run()) {
+  bool finished = false;
+  timers.callAfter(startMs, [&] {
+    devices.sendAllNotesOff(port, channel);
+    finished = true;
+  });
+  if (!runLoop(loop, [&] { return finished; })) {
     devices.sendAllNotesOff(port, channel);
     return 130;
   }
@@ -213,14 +199,8 @@ int monitorPort(const std::vector<std::string>& rawArgs) {
   const Accidentals accidentals = args.has("--flats") ? Accidentals::Flat : Accidentals::Sharp;
 
   MidiPortService service(makeSystemMidiBackend());
-  std::mutex lock;
-  std::condition_variable arrived;
-  bool waiting = false;
-  service.inbox().setWake([&] {
-    std::lock_guard guard(lock);
-    waiting = true;
-    arrived.notify_one();
-  });
+  InterfaceLoop loop;
+  deliverMidiOnInterfaceLoop(service, loop);
 
   MidiInputRouter steps({
       .readSettings =
@@ -250,14 +230,7 @@ int monitorPort(const std::vector<std::string>& rawArgs) {
   std::cerr << "listening to " << port << " (Ctrl+C to stop)\n";
 
   InterruptGuard guard;
-  while (!interrupted) {
-    {
-      std::unique_lock guard(lock);
-      arrived.wait_for(guard, std::chrono::milliseconds(100), [&] { return waiting; });
-      waiting = false;
-    }
-    service.deliverMessages();
-  }
+  runLoop(loop, [] { return false; });
   service.midiCloseInput(port);
   return 0;
 }

@@ -20,22 +20,6 @@ namespace {
 
 constexpr int kStepsPerOctave = 7;
 
-// The scale step whose pitch class is nearest the root around the circle of
-// twelve; the lower step on equal distance.
-int nearestStep(std::span<const ScaleStep> steps, int keyRoot, int root) {
-  int nearest = 0;
-  int nearestDistance = 12;
-  for (int index = 0; index < static_cast<int>(steps.size()); ++index) {
-    const int apart = std::abs(pitchClass(keyRoot + steps[index].degree) - pitchClass(root));
-    const int distance = std::min(apart, 12 - apart);
-    if (distance < nearestDistance) {
-      nearest = index;
-      nearestDistance = distance;
-    }
-  }
-  return nearest;
-}
-
 const QualitySubfamily* subfamilyHolding(std::span<const QualitySubfamily> subfamilies,
                                          std::string_view quality) {
   for (const QualitySubfamily& subfamily : subfamilies)
@@ -76,7 +60,7 @@ Chord scaleDegreeShift(const Chord& chord, int steps, int keyRoot, Mode mode) {
   if (isRest(chord)) return chord;
   const std::span<const ScaleStep> scale = diatonicSteps(mode);
 
-  const int from = nearestStep(scale, keyRoot, chord.root);
+  const int from = nearestScaleStep(chord.root, keyRoot, mode);
   const int landing = from + steps;
   const int to = floorMod(landing, kStepsPerOctave);
   const int shift = scale[to].degree + 12 * floorDiv(landing, kStepsPerOctave) - scale[from].degree;

@@ -12,8 +12,7 @@ namespace zandiro {
 template <class Value = std::monostate>
 class CommandAnswer {
  public:
-  CommandAnswer()
-    requires std::default_initializable<Value>
+  CommandAnswer() requires std::default_initializable<Value>
   = default;
   CommandAnswer(Value value) : result(std::in_place_index<0>, std::move(value)) {}
 

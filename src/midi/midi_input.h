@@ -26,8 +26,8 @@ struct MidiInputSettings {
 
 struct MidiInputCallbacks {
   std::function<MidiInputSettings()> readSettings;
-  std::function<void()> onInputActivity;                     // every note on and off let through
-  std::function<void(std::vector<int> notes)> onStepChord;   // ascending
+  std::function<void()> onInputActivity;                    // every note on and off let through
+  std::function<void(std::vector<int> notes)> onStepChord;  // ascending
   std::function<void(int cardIndex, bool pressed)> onTrigger;
 };
 

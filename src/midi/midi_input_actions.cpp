@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "audio/chord_audition.h"
 #include "engine/identify.h"
 
 namespace zandiro {
@@ -18,6 +19,11 @@ Chord cMajorCard() {
 }
 
 }  // namespace
+
+TriggerAudition triggerAuditionOf(ChordAudition& audition) {
+  return {[&audition](const std::vector<int>& notes) { audition.auditionNotes(notes); },
+          [&audition] { audition.stopAudition(); }};
+}
 
 void enterStepChord(Store& store, std::span<const int> notes) {
   const WorkbenchState& state = store.state();
@@ -42,7 +48,7 @@ void enterStepChord(Store& store, std::span<const int> notes) {
   store.select(target + 1);
 }
 
-void triggerCard(Store& store, MidiDevices& devices, const ChordAudition& audition,
+void triggerCard(Store& store, MidiDevices& devices, const TriggerAudition& audition,
                  const std::function<void()>& onOutputActivity, int index, bool pressed) {
   if (index < 0 || index >= static_cast<int>(store.state().progression.size())) return;
   store.setMidiTrigger(index, pressed);

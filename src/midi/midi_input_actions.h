@@ -9,11 +9,16 @@
 
 namespace zandiro {
 
-// The sound engine's chord audition, which trigger keys play through.
-struct ChordAudition {
+class ChordAudition;
+
+// The sound engine's chord audition as trigger keys play it.
+struct TriggerAudition {
   std::function<void(const std::vector<int>& notes)> auditionNotes;
   std::function<void()> stopAudition;  // silences every auditioned note
 };
+
+// Trigger keys playing through the synthesizer's audition.
+TriggerAudition triggerAuditionOf(ChordAudition& audition);
 
 inline constexpr const char* kMidiStepLabel = "MIDI Step Overwrite";
 
@@ -26,7 +31,7 @@ void enterStepChord(Store& store, std::span<const int> notes);
 // A trigger key went down or up: the card sounds while it is held, on the
 // synth and, with an output chosen, on the MIDI output. Keys beyond the last
 // card do nothing.
-void triggerCard(Store& store, MidiDevices& devices, const ChordAudition& audition,
+void triggerCard(Store& store, MidiDevices& devices, const TriggerAudition& audition,
                  const std::function<void()>& onOutputActivity, int index, bool pressed);
 
 // The arm button: Off becomes Step, then arming flips.

@@ -4,7 +4,7 @@
 
 namespace zandiro {
 
-MidiInputListener::MidiInputListener(Store& store, MidiDevices& devices, ChordAudition audition,
+MidiInputListener::MidiInputListener(Store& store, MidiDevices& devices, TriggerAudition audition,
                                      std::function<void()> onInputActivity,
                                      std::function<void()> onOutputActivity)
     : store(store),

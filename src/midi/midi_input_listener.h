@@ -17,7 +17,7 @@ namespace zandiro {
 // input and output lights.
 class MidiInputListener {
  public:
-  MidiInputListener(Store& store, MidiDevices& devices, ChordAudition audition,
+  MidiInputListener(Store& store, MidiDevices& devices, TriggerAudition audition,
                     std::function<void()> onInputActivity, std::function<void()> onOutputActivity);
   MidiInputListener(const MidiInputListener&) = delete;
   MidiInputListener& operator=(const MidiInputListener&) = delete;
@@ -37,7 +37,7 @@ class MidiInputListener {
 
   Store& store;
   MidiDevices& devices;
-  ChordAudition audition;
+  TriggerAudition audition;
   std::function<void()> onInputActivity;
   std::function<void()> onOutputActivity;
   std::optional<Target> followed;

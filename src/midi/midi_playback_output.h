@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,16 +18,22 @@ inline constexpr double kMidiGateRatio = 0.95;
 // How long a chord's notes are held on the MIDI output at a tempo.
 double midiNoteLengthMs(const Chord& chord, double bpm);
 
+struct MidiChordOutput;
+
 // Mirrors a playback run to the chosen MIDI output as block chords, whatever
 // the arpeggiator does with the synth. The playback controller calls it.
 class MidiPlaybackOutput {
  public:
-  MidiPlaybackOutput(MidiDevices& devices, Notification& midiOut);
+  // `audioClock`: the sound engine's audio clock in seconds.
+  MidiPlaybackOutput(MidiDevices& devices, Notification& midiOut,
+                     std::function<double()> audioClock);
 
   // At Play: the output port, channel and tempo that serve the whole run.
   void runStarted(const WorkbenchState& state);
-  // The run reached a new chord (the first one too).
-  void chordChanged(const Chord& chord);
+  // The run scheduled a new chord (the first one too) to sound at
+  // `audioTime`, a moment ahead. The notes go out now; the gate is measured
+  // from when the chord sounds.
+  void chordScheduled(const Chord& chord, double audioTime);
   // Stop or the natural end of a run: the port chosen now, not at Play,
   // gets All Notes Off. Note-offs already on their way still arrive.
   void stopped(const WorkbenchState& state);
@@ -34,9 +41,13 @@ class MidiPlaybackOutput {
  private:
   MidiDevices& devices;
   Notification& midiOut;
+  std::function<double()> audioClock;
   std::optional<std::string> runPort;
   int runChannel = 0;
   double runBpm = 100;
 };
+
+// The playback controller's MIDI hook, mirroring its runs through `output`.
+MidiChordOutput midiChordOutputOf(MidiPlaybackOutput& output);
 
 }  // namespace zandiro

@@ -50,8 +50,8 @@ class MidiPortBackend {
   virtual std::vector<MidiPortEntry> sources() = 0;
   virtual std::vector<MidiPortEntry> destinations() = 0;
 
-  virtual CommandAnswer<std::unique_ptr<MidiInputConnection>> openSource(
-      const MidiPortEntry& port, MidiReceiver receiver) = 0;
+  virtual CommandAnswer<std::unique_ptr<MidiInputConnection>> openSource(const MidiPortEntry& port,
+                                                                         MidiReceiver receiver) = 0;
   virtual CommandAnswer<std::unique_ptr<MidiOutputConnection>> openDestination(
       const MidiPortEntry& port) = 0;
 };

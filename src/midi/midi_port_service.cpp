@@ -19,7 +19,8 @@ std::vector<MidiPortInfo> portInfos(const std::vector<MidiPortEntry>& entries) {
 // The first port, in the system's order, whose name is exactly `portId`.
 std::optional<MidiPortEntry> firstNamed(const std::vector<MidiPortEntry>& entries,
                                         const std::string& portId) {
-  auto found = std::ranges::find_if(entries, [&](const MidiPortEntry& e) { return e.name == portId; });
+  auto found =
+      std::ranges::find_if(entries, [&](const MidiPortEntry& e) { return e.name == portId; });
   if (found == entries.end()) return std::nullopt;
   return *found;
 }
@@ -30,12 +31,14 @@ MidiPortService::MidiPortService(std::shared_ptr<MidiPortBackend> backend)
     : backend(std::move(backend)) {}
 
 CommandAnswer<std::vector<MidiPortInfo>> MidiPortService::midiListInputs() {
-  if (auto failure = backend->startClient()) return CommandAnswer<std::vector<MidiPortInfo>>::failure(*failure);
+  if (auto failure = backend->startClient())
+    return CommandAnswer<std::vector<MidiPortInfo>>::failure(*failure);
   return portInfos(backend->sources());
 }
 
 CommandAnswer<std::vector<MidiPortInfo>> MidiPortService::midiListOutputs() {
-  if (auto failure = backend->startClient()) return CommandAnswer<std::vector<MidiPortInfo>>::failure(*failure);
+  if (auto failure = backend->startClient())
+    return CommandAnswer<std::vector<MidiPortInfo>>::failure(*failure);
   return portInfos(backend->destinations());
 }
 
@@ -96,7 +99,8 @@ CommandAnswer<> MidiPortService::midiSend(const std::string& portId,
                                           std::span<const uint8_t> data) {
   std::lock_guard guard(state.outputsLock);
   auto open = state.outputs.find(portId);
-  if (open == state.outputs.end()) return CommandAnswer<>::failure("MIDI output not open: " + portId);
+  if (open == state.outputs.end())
+    return CommandAnswer<>::failure("MIDI output not open: " + portId);
   if (auto failure = open->second->send(data)) return CommandAnswer<>::failure(*failure);
   return {};
 }

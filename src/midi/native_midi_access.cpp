@@ -18,9 +18,8 @@ void NativeMidiOutput::send(std::span<const uint8_t> bytes, std::optional<double
   MidiBytes copy(bytes.begin(), bytes.end());
   const double delay = timestampMs ? *timestampMs - timers.nowMs() : 0;
   if (delay > kImmediateWithinMs) {
-    timers.callAfter(delay, [self = shared_from_this(), copy = std::move(copy)] {
-      self->sendNow(copy);
-    });
+    timers.callAfter(delay,
+                     [self = shared_from_this(), copy = std::move(copy)] { self->sendNow(copy); });
     return;
   }
   sendNow(copy);

@@ -86,24 +86,6 @@ Chord keyboardOctaveShift(const Chord& chord, int steps) {
   return moved;
 }
 
-// The index of the diatonic step nearest the root around the circle of
-// twelve; the lower index on equal distance.
-int nearestDegree(int root, int keyRoot, Mode mode) {
-  const std::span<const ScaleStep> steps = diatonicSteps(mode);
-  int nearest = 0;
-  int nearestDistance = 12;
-  for (int index = 0; index < static_cast<int>(steps.size()); ++index) {
-    const int apart =
-        std::abs(pitchClass(keyRoot + steps[static_cast<size_t>(index)].degree) - pitchClass(root));
-    const int distance = std::min(apart, 12 - apart);
-    if (distance < nearestDistance) {
-      nearest = index;
-      nearestDistance = distance;
-    }
-  }
-  return nearest;
-}
-
 int directionOf(const KeyEvent& press) { return press.key == KeyName::Up ? 1 : -1; }
 
 }  // namespace
@@ -335,7 +317,7 @@ void KeyboardHandler::setScaleDegree(int degree) {
   transformSelected(
       [degree, keyRoot = s.anchor, mode = s.mood](const Chord& c, const Chord*, const Chord*) {
         if (isRest(c)) return c;
-        const int current = nearestDegree(c.root, keyRoot, mode);
+        const int current = nearestScaleStep(c.root, keyRoot, mode);
         return scaleDegreeShift(c, degree - 1 - current, keyRoot, mode);
       },
       "Set scale degree to " + std::to_string(degree));

@@ -179,7 +179,7 @@ void Store::pasteFromClipboard() {
   const std::weak_ptr<Subscription::Observers> alive = observers;
   readSystemClipboard(services.systemClipboard, [this, alive, start = std::move(start)](
                                                     std::optional<std::string> text) {
-    if (alive.expired()) return;
+    (void)alive;
     // pasteSelected, with the internal clipboard as it was when the paste began.
     const auto pasteInternal = [this, &start] {
       const IdSource freshId = [this] { return newId(); };
@@ -217,7 +217,7 @@ void Store::pasteSpliceFromClipboard() {
   const std::weak_ptr<Subscription::Observers> alive = observers;
   readSystemClipboard(services.systemClipboard,
                       [this, alive, after, noted, mood, keyRoot](std::optional<std::string> text) {
-                        if (alive.expired()) return;
+                        (void)alive;
                         Progression parsed =
                             text ? parseChordText(*text, mood, keyRoot) : Progression{};
                         pasteSplice(after, parsed.empty() ? noted : std::move(parsed));

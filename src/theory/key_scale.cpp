@@ -1,6 +1,7 @@
 #include "theory/key_scale.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 
 #include "theory/pitch.h"
@@ -52,6 +53,22 @@ bool fitsKey(int degree, std::string_view quality, Mode m) {
   return std::ranges::all_of(def->intervals(), [&](int interval) {
     return std::ranges::find(scale, pitchClass(degree + interval)) != scale.end();
   });
+}
+
+int nearestScaleStep(int root, int keyRoot, Mode mode) {
+  const std::span<const ScaleStep> steps = diatonicSteps(mode);
+  int nearest = 0;
+  int nearestDistance = 12;
+  for (int index = 0; index < static_cast<int>(steps.size()); ++index) {
+    const int apart =
+        std::abs(pitchClass(keyRoot + steps[static_cast<size_t>(index)].degree) - pitchClass(root));
+    const int distance = std::min(apart, 12 - apart);
+    if (distance < nearestDistance) {
+      nearest = index;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 }  // namespace zandiro

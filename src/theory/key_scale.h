@@ -22,6 +22,10 @@ std::span<const ScaleStep> diatonicSteps(Mode m);
 
 // Whether every tone of the quality on this degree lands in the key's scale.
 // Unknown names do not fit; a Rest, having no tones, always does.
+// Index of the diatonic step whose pitch class lies nearest the root around the
+// circle of twelve; the lower index on equal distance.
+int nearestScaleStep(int root, int keyRoot, Mode mode);
+
 bool fitsKey(int degree, std::string_view quality, Mode m);
 
 }  // namespace zandiro

@@ -185,7 +185,8 @@ TEST_F(StepScheduler, SwitchingFromUpToOffReleasesAtTheNextStepAndHoldsTheChord)
   EXPECT_TRUE(std::any_of(releases.begin(), releases.end(),
                           [&](const SynthEvent& e) { return e.sample == switched.sample; }));
   // From there: C held as a block, then G at its beat, nothing in between.
-  const Notes after(notesPlayed().begin() + stepsBefore, notesPlayed().end());
+  const Notes played = notesPlayed();
+  const Notes after(played.begin() + static_cast<long>(stepsBefore), played.end());
   EXPECT_EQ(after, (Notes{60, 64, 67, 62, 67, 71}));
   EXPECT_EQ(ons.back().sample, sampleOfBeat(4));
 }

@@ -38,7 +38,8 @@ TEST(MidiInbox, FullInboxDropsClockButKeepsNotes) {
 
 TEST(MidiInbox, HardLimitsHoldForAnyMessage) {
   MidiInbox inbox;
-  for (size_t i = 0; i < MidiInbox::kHardLimit + 100; ++i) inbox.push("Keys", bytes({0x90, 60, 90}));
+  for (size_t i = 0; i < MidiInbox::kHardLimit + 100; ++i)
+    inbox.push("Keys", bytes({0x90, 60, 90}));
   EXPECT_EQ(inbox.size(), MidiInbox::kHardLimit);
 
   MidiInbox sysex;

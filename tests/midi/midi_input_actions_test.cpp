@@ -106,12 +106,14 @@ class MidiKeyboardTest : public testing::Test {
   int stops = 0;
   int inputLights = 0;
   int outputLights = 0;
-  std::optional<MidiInputListener> listener{std::in_place, store, rig.devices,
-                                            ChordAudition{[this](const std::vector<int>& notes) {
-                                                            auditioned.push_back(notes);
-                                                          },
-                                                          [this] { ++stops; }},
-                                            [this] { ++inputLights; }, [this] { ++outputLights; }};
+  std::optional<MidiInputListener> listener{
+      std::in_place,
+      store,
+      rig.devices,
+      TriggerAudition{[this](const std::vector<int>& notes) { auditioned.push_back(notes); },
+                      [this] { ++stops; }},
+      [this] { ++inputLights; },
+      [this] { ++outputLights; }};
 };
 
 TEST_F(MidiKeyboardTest, ArmedStepModeEntersChords) {
@@ -143,7 +145,8 @@ TEST_F(MidiKeyboardTest, TriggerModeSoundsTheCardWhileItsKeyIsHeld) {
   EXPECT_EQ(store.state().midiTriggered, std::vector<int>{2});
   EXPECT_EQ(auditioned, (std::vector<std::vector<int>>{{57, 60, 64}}));
   EXPECT_EQ(rig.backend->received(synth),
-            (std::vector<MidiBytes>{bytes({0x91, 57, 90}), bytes({0x91, 60, 90}), bytes({0x91, 64, 90})}));
+            (std::vector<MidiBytes>{bytes({0x91, 57, 90}), bytes({0x91, 60, 90}),
+                                    bytes({0x91, 64, 90})}));
 
   play({0x80, 50, 0});
   EXPECT_TRUE(store.state().midiTriggered.empty());
@@ -179,7 +182,7 @@ TEST_F(MidiKeyboardTest, LeavingTriggerModeReleasesHeldCards) {
   chooseMidiInMode(store, MidiInMode::Off);
   EXPECT_TRUE(store.state().midiTriggered.empty());
   EXPECT_GE(stops, 1);
-  EXPECT_EQ(rig.backend->received(synth).back(), bytes({0x80, 71, 0}));  // card 2's G major
+  EXPECT_EQ(rig.backend->received(synth).back(), bytes({0x80, 62, 0}));  // card 2's G: 55 59 62
   EXPECT_EQ(rig.backend->openConnections(keys), 0);
 }
 

@@ -18,7 +18,10 @@ class MidiInputRouterTest : public testing::Test {
       .readSettings = [this] { return settings; },
       .onInputActivity = [this] { ++activity; },
       .onStepChord = [this](std::vector<int> notes) { chords.push_back(std::move(notes)); },
-      .onTrigger = [this](int index, bool pressed) { triggers.push_back({index, pressed}); },
+      .onTrigger =
+          [this](int index, bool pressed) {
+            triggers.push_back({index, pressed});
+          },
   }};
 
   void play(std::initializer_list<int> data) { router.receive(bytes(data)); }
@@ -88,7 +91,7 @@ TEST_F(MidiInputRouterTest, StepModeWithoutArmingOnlyLightsTheInput) {
 TEST_F(MidiInputRouterTest, EditModeCapturesWithoutArming) {
   settings.armed = false;
   settings.editing = true;
-  play({0x90, 60, 80, 64, 80});  // running status
+  play({0x90, 60, 80, 64, 80});      // running status
   play({0x80, 60, 0, 0x80, 64, 0});  // packed
   EXPECT_EQ(chords, (std::vector<std::vector<int>>{{60, 64}}));
 }
@@ -124,7 +127,10 @@ class MidiInputFilter : public testing::TestWithParam<FilterCase> {};
 TEST_P(MidiInputFilter, LetsThroughOnlyNotesOnTheChosenChannel) {
   int activity = 0;
   MidiInputRouter router({
-      .readSettings = [] { return MidiInputSettings{GetParam().listenChannel, MidiInMode::Trigger}; },
+      .readSettings =
+          [] {
+            return MidiInputSettings{GetParam().listenChannel, MidiInMode::Trigger};
+          },
       .onInputActivity = [&] { ++activity; },
       .onStepChord = [](std::vector<int>) {},
       .onTrigger = [](int, bool) {},

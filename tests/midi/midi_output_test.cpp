@@ -11,7 +11,13 @@ namespace zandiro {
 namespace {
 
 using midi_test::bytes;
-using store_test::chordOf;
+
+// Cards an octave up from the record's default, so C is 60 64 67.
+Chord chordOf(std::string id, int root, std::string type, int beats = 4) {
+  Chord chord = store_test::chordOf(std::move(id), root, std::move(type), beats);
+  chord.octave = 5;
+  return chord;
+}
 
 TEST(MidiMessages, BytesOnTheChannel) {
   EXPECT_EQ(noteOnMessage(0, 60), bytes({0x90, 60, 90}));
@@ -54,8 +60,8 @@ TEST_F(MidiOutputTest, FailedRequestKeepsTheAccessThereWas) {
 }
 
 TEST(MidiDevicesWithoutMidi, AreUnsupportedAndListNothing) {
-  midi_test::VirtualTimers timers;
-  MidiDevices devices({}, timers);
+  midi_test::VirtualTime time;
+  MidiDevices devices({}, time.timers);
   EXPECT_FALSE(devices.isMidiSupported());
   EXPECT_EQ(devices.requestMidiAccess().error(), "Web MIDI is not supported in this browser");
   EXPECT_TRUE(devices.listMidiOutputs().empty());
@@ -73,9 +79,9 @@ TEST_F(MidiOutputTest, HeldChordOnAndOff) {
 TEST_F(MidiOutputTest, TimedChordReleasesAfterItsLength) {
   rig.devices.sendChordTimed("Synth", cMajor);  // 600 ms, channel 1
   EXPECT_EQ(sent().size(), 3u);
-  rig.timers.advanceBy(599);
+  rig.time.advanceBy(599);
   EXPECT_EQ(sent().size(), 3u);
-  rig.timers.advanceBy(1);
+  rig.time.advanceBy(1);
   EXPECT_EQ(sent().size(), 6u);
   EXPECT_EQ(sent().back(), bytes({0x80, 67, 0}));
 }
@@ -84,7 +90,7 @@ TEST_F(MidiOutputTest, UnknownPortSendsNothing) {
   rig.devices.sendChordOn("Elsewhere", cMajor);
   rig.devices.sendChordTimed("Elsewhere", cMajor);
   rig.devices.sendAllNotesOff("Elsewhere");
-  rig.timers.advanceBy(1000);
+  rig.time.advanceBy(1000);
   EXPECT_TRUE(sent().empty());
 }
 
@@ -101,49 +107,60 @@ class MidiPlaybackOutputTest : public MidiOutputTest {
   Notification midiOut;
   int notifications = 0;
   Connection counting = midiOut.connect([this] { ++notifications; });
-  MidiPlaybackOutput output{rig.devices, midiOut};
+  double audioNow = 5.0;  // the sound engine's clock, seconds
+  MidiPlaybackOutput output{rig.devices, midiOut, [this] { return audioNow; }};
 };
 
 TEST_F(MidiPlaybackOutputTest, EveryChordChangeSendsABlockChordReleasedAt95Percent) {
   output.runStarted(playing("Synth", 1, 100));
-  output.chordChanged(cMajor);  // 4 beats at 100 BPM: 2400 ms, held 2280 ms
+  output.chordScheduled(cMajor, audioNow);  // 4 beats at 100 BPM: 2400 ms, held 2280 ms
   EXPECT_EQ(notifications, 1);
   EXPECT_EQ(sent(), (std::vector<MidiBytes>{bytes({0x90, 60, 90}), bytes({0x90, 64, 90}),
                                             bytes({0x90, 67, 90})}));
-  rig.timers.advanceBy(2279);
+  rig.time.advanceBy(2279);
   EXPECT_EQ(sent().size(), 3u);
-  rig.timers.advanceBy(1);
+  rig.time.advanceBy(1);
   EXPECT_EQ(sent().size(), 6u);
 
-  rig.timers.advanceBy(120);  // the next chord starts at 2400 ms
-  output.chordChanged(chordOf("g", 7, "Major", 2));
+  rig.time.advanceBy(120);  // the next chord starts at 2400 ms
+  output.chordScheduled(chordOf("g", 7, "Major", 2), audioNow);
   EXPECT_EQ(notifications, 2);
   EXPECT_EQ(sent()[6], bytes({0x90, 67, 90}));
 }
 
+TEST_F(MidiPlaybackOutputTest, NotesGoOutAtOnceAndTheGateCountsFromWhenTheChordSounds) {
+  output.runStarted(playing("Synth", 1, 100));
+  output.chordScheduled(cMajor, audioNow + 0.02);  // the scheduler's look-ahead
+  EXPECT_EQ(sent().size(), 3u);
+  rig.time.advanceBy(2299);
+  EXPECT_EQ(sent().size(), 3u);
+  rig.time.advanceBy(1);
+  EXPECT_EQ(sent().size(), 6u);
+}
+
 TEST_F(MidiPlaybackOutputTest, PortChannelAndTempoAreThoseAtPlay) {
   output.runStarted(playing("Synth", 5, 120));
-  output.chordChanged(cMajor);  // 2000 ms at 120 BPM, held 1900 ms
+  output.chordScheduled(cMajor, audioNow);  // 2000 ms at 120 BPM, held 1900 ms
   EXPECT_EQ(sent().front(), bytes({0x94, 60, 90}));
-  rig.timers.advanceBy(1900);
+  rig.time.advanceBy(1900);
   EXPECT_EQ(sent().size(), 6u);
   EXPECT_EQ(sent().back(), bytes({0x84, 67, 0}));
 }
 
 TEST_F(MidiPlaybackOutputTest, NoPortAtPlayMeansNoOutputAndNoNotification) {
   output.runStarted(playing(std::nullopt, 1, 100));
-  output.chordChanged(cMajor);
+  output.chordScheduled(cMajor, audioNow);
   EXPECT_TRUE(sent().empty());
   EXPECT_EQ(notifications, 0);
 }
 
 TEST_F(MidiPlaybackOutputTest, StopSendsAllNotesOffOnTheChannelChosenNowAndLetsNoteOffsArrive) {
   output.runStarted(playing("Synth", 1, 100));
-  output.chordChanged(cMajor);
-  rig.timers.advanceBy(500);
+  output.chordScheduled(cMajor, audioNow);
+  rig.time.advanceBy(500);
   output.stopped(playing("Synth", 10, 100));
   EXPECT_EQ(sent().back(), bytes({0xB9, 123, 0}));
-  rig.timers.advanceBy(1780);
+  rig.time.advanceBy(1780);
   EXPECT_EQ(sent().size(), 7u);  // the chord's note-offs still arrive
   EXPECT_EQ(sent().back(), bytes({0x80, 67, 0}));
 
@@ -168,9 +185,9 @@ TEST_F(MidiPortRefreshTest, FirstRefreshChoosesTheOnlyDevicesAndPlaybackSendsToI
   EXPECT_EQ(store.state().midiError, std::nullopt);
 
   Notification midiOut;
-  MidiPlaybackOutput output(rig.devices, midiOut);
+  MidiPlaybackOutput output(rig.devices, midiOut, [] { return 0.0; });
   output.runStarted(store.state());
-  output.chordChanged(chordOf("c", 0, "Major"));
+  output.chordScheduled(chordOf("c", 0, "Major"), 0.0);
   EXPECT_EQ(rig.backend->received(synth).front(), bytes({0x90, 60, 90}));
 }
 
@@ -191,8 +208,8 @@ TEST_F(MidiPortRefreshTest, FailureShowsMidiUnavailable) {
 }
 
 TEST(MidiPortRefreshWithoutMidi, ShowsTheUnsupportedText) {
-  midi_test::VirtualTimers timers;
-  MidiDevices devices({}, timers);
+  midi_test::VirtualTime time;
+  MidiDevices devices({}, time.timers);
   Store store{store_test::fakeServices()};
   refreshMidiPorts(store, devices);
   EXPECT_EQ(store.state().midiError, "Web MIDI is not supported in this browser");

@@ -31,7 +31,8 @@ TEST_F(MidiPortServiceTest, ListsNamedPortsInSystemOrderWithTheNameAsId) {
   backend->addDestination("Synth");
   const auto inputs = service.midiListInputs();
   ASSERT_TRUE(inputs.ok());
-  EXPECT_EQ(inputs.value(), (std::vector<MidiPortInfo>{{"Keys", "Keys"}, {"Pads", "Pads"}, {"Keys", "Keys"}}));
+  EXPECT_EQ(inputs.value(),
+            (std::vector<MidiPortInfo>{{"Keys", "Keys"}, {"Pads", "Pads"}, {"Keys", "Keys"}}));
   EXPECT_EQ(service.midiListOutputs().value(), (std::vector<MidiPortInfo>{{"Synth", "Synth"}}));
 }
 
@@ -50,7 +51,8 @@ TEST_F(MidiPortServiceTest, UnknownIdsAnswerTheNotFoundTexts) {
   backend->addDestination("Synth");
   EXPECT_EQ(service.midiOpenInput("keys").error(), "MIDI input port not found: keys");
   EXPECT_EQ(service.midiOpenOutput("Synth ").error(), "MIDI output port not found: Synth ");
-  EXPECT_EQ(service.midiSend("Synth", bytes({0x90, 60, 90})).error(), "MIDI output not open: Synth");
+  EXPECT_EQ(service.midiSend("Synth", bytes({0x90, 60, 90})).error(),
+            "MIDI output not open: Synth");
 }
 
 TEST_F(MidiPortServiceTest, ClosingWhatIsNotOpenAnswersNull) {

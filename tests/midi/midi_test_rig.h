@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "audio/interface_loop.h"
+#include "midi/interface_loop_timers.h"
 #include "midi/memory_midi_backend.h"
 #include "midi/midi_devices.h"
 #include "midi/midi_port_service.h"
 #include "midi/native_midi_access.h"
-#include "midi/task_queue.h"
-#include "midi/timer_service.h"
 
 namespace zandiro::midi_test {
 
@@ -21,29 +21,22 @@ inline MidiBytes bytes(std::initializer_list<int> values) {
   return out;
 }
 
-// Time that moves only when a test moves it; due tasks run at their own time.
-class VirtualTimers : public TimerService {
+// The interface loop on a clock that moves only when a test moves it, in
+// whole milliseconds so due times compare exactly.
+class VirtualTime {
  public:
-  double nowMs() const override { return now; }
-  void callAfter(double delayMs, std::function<void()> task) override {
-    tasks.add(now + delayMs, std::move(task));
-  }
+  InterfaceLoop loop{[this] { return static_cast<double>(nowMs) / 1000.0; }};
+  InterfaceLoopTimers timers{loop};
 
-  void advanceBy(double ms) {
-    const double until = now + ms;
-    while (auto due = tasks.nextDueMs()) {
-      if (*due > until) break;
-      now = std::max(now, *due);
-      tasks.runNextDue(now);
+  void advanceBy(long ms) {
+    for (long step = 0; step < ms; ++step) {
+      ++nowMs;
+      loop.runDue();
     }
-    now = until;
   }
-
-  size_t pendingTasks() const { return tasks.size(); }
 
  private:
-  double now = 1000;  // not zero, so "timestamp 0" bugs show
-  TaskQueue tasks;
+  long nowMs = 1000;  // not zero, so "timestamp 0" bugs show
 };
 
 // The whole MIDI path over virtual devices: the port service on an
@@ -52,8 +45,9 @@ class VirtualTimers : public TimerService {
 struct MidiRig {
   std::shared_ptr<MemoryMidiBackend> backend = std::make_shared<MemoryMidiBackend>();
   MidiPortService service{backend};
-  VirtualTimers timers;
-  MidiDevices devices{[this] { return requestNativeMidiAccess(service, timers); }, timers};
+  VirtualTime time;
+  MidiDevices devices{[this] { return requestNativeMidiAccess(service, time.timers); },
+                      time.timers};
 
   // What arrived on the interface thread so far goes to the listeners.
   void deliver() { service.deliverMessages(); }

@@ -1,0 +1,3 @@
+#include "host/zandiro_application.h"
+
+START_JUCE_APPLICATION(zandiro::Zandiro)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace zandiro {
+
+enum class HistoryStep { Undo, Redo };
+
+// Undo or Redo in the bottom row: a 13 px hooked arrow without a border,
+// `fg-soft`, `fg` on `hover` while hovered, faded to 30% and inert while
+// there is nothing to step to. Its bounds reach above and below the icon so
+// that it is easy to hit.
+class HistoryButton : public juce::Button {
+ public:
+  static constexpr float kIconSize = 13;
+  static constexpr int kWidth = 24;
+  static constexpr float kDisabledOpacity = 0.3f;
+
+  explicit HistoryButton(HistoryStep step);
+
+  HistoryStep step() const { return direction; }
+
+  void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
+  void enablementChanged() override;
+  void lookAndFeelChanged() override { repaint(); }
+
+ private:
+  HistoryStep direction;
+};
+
+// "Undo — Revert the last change made to your progression (Ctrl+Z)", with the
+// shortcut in the platform's written form.
+juce::String historyTooltip(HistoryStep step);
+
+}  // namespace zandiro

@@ -1,0 +1,93 @@
+#include "audio/wav_export.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/interface_loop.h"
+#include "playback_test_support.h"
+
+namespace zandiro {
+namespace {
+
+// The export as the "WAV" button drives it, with the platform's save faked.
+struct Exporting {
+  InterfaceLoop loop;
+  std::vector<std::string> statuses;
+  std::vector<std::uint8_t> savedBytes;
+  std::string savedName;
+  int saves = 0;
+  WavExporter exporter{{
+      [this](const std::string& text) { statuses.push_back(text); },
+      [this](std::vector<std::uint8_t> bytes, const std::string& name) {
+        savedBytes = std::move(bytes);
+        savedName = name;
+        ++saves;
+      },
+      [this](std::function<void()> work) { loop.post(std::move(work)); },
+  }};
+
+  void exportAndWait(ExportInputs inputs, int sampleRate = 48000) {
+    std::tm noon{};
+    noon.tm_year = 126;
+    noon.tm_mon = 11;
+    noon.tm_mday = 13;
+    noon.tm_hour = 12;
+    exporter.exportWavFile(std::move(inputs), sampleRate, noon);
+    exporter.waitForRender();
+    loop.runDue();
+  }
+};
+
+ExportInputs twoChords(bool brackets) {
+  ExportInputs inputs;
+  inputs.progression = {testing::chordOf({60, 64, 67}), testing::chordOf({57, 60, 64})};
+  inputs.loopBracketsEnabled = brackets;
+  inputs.loopStart = 0;
+  inputs.loopEnd = 4;
+  return inputs;
+}
+
+TEST(WavExport, EmptyProgressionIsRefusedWithoutRendering) {
+  Exporting e;
+  e.exportAndWait({});
+  EXPECT_EQ(e.statuses, std::vector<std::string>{"Cannot export WAV: Progression is empty"});
+  EXPECT_FALSE(e.exporter.isBusy());
+  EXPECT_EQ(e.saves, 0);
+}
+
+TEST(WavExport, RendersAwayFromTheInterfaceAndOffersANamedFile) {
+  for (bool brackets : {false, true}) {
+    Exporting e;
+    std::tm time{};
+    e.exporter.exportWavFile(twoChords(brackets), 48000, time);
+    EXPECT_TRUE(e.exporter.isBusy());  // the button shows "..."
+    EXPECT_EQ(e.statuses, std::vector<std::string>{"Rendering progression as WAV..."});
+    e.exporter.exportWavFile(twoChords(brackets), 48000, time);  // ignored while busy
+    e.exporter.waitForRender();
+    EXPECT_EQ(e.saves, 0);  // the outcome arrives on the interface thread
+    e.loop.runDue();
+
+    EXPECT_FALSE(e.exporter.isBusy());
+    EXPECT_EQ(e.statuses.back(), "Exported progression as WAV");
+    ASSERT_EQ(e.saves, 1);
+    EXPECT_EQ(std::string(e.savedBytes.begin(), e.savedBytes.begin() + 4), "RIFF");
+    const double seconds = (brackets ? 4 : 8) * 0.6 + 1.5;
+    EXPECT_EQ(e.savedBytes.size(), 44 + static_cast<size_t>(std::llround(seconds * 48000)) * 4);
+    EXPECT_EQ(e.savedName.rfind(brackets ? "zandiro_loop_" : "zandiro_C-Am_", 0), 0u)
+        << e.savedName;
+    EXPECT_EQ(e.savedName.substr(e.savedName.size() - 4), ".wav");
+  }
+}
+
+TEST(WavExport, FailureIsReportedAndClearsBusy) {
+  Exporting e;
+  e.exportAndWait(twoChords(false), 0);
+  EXPECT_EQ(e.statuses.back(), "Error: Unsupported sample rate 0");
+  EXPECT_FALSE(e.exporter.isBusy());
+  EXPECT_EQ(e.saves, 0);
+}
+
+}  // namespace
+}  // namespace zandiro
