@@ -32,3 +32,6 @@ target_include_directories(zandiro_juce_gui
 target_compile_definitions(zandiro_juce_gui
     INTERFACE $<TARGET_PROPERTY:zandiro_juce_gui,COMPILE_DEFINITIONS>)
 target_compile_options(zandiro_juce_gui PRIVATE -w)
+# A failure while the window paints reaches the application, which puts its
+# error screen up instead of ending.
+target_compile_definitions(zandiro_juce_gui PRIVATE JUCE_CATCH_UNHANDLED_EXCEPTIONS=1)

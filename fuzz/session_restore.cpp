@@ -35,8 +35,11 @@ void checkWorkbench(const zandiro::Store& store) {
   check(state.anchor >= 0 && state.anchor <= 11);
   check(state.locked.size() == state.progression.size());
   check(state.volume >= -40 && state.volume <= 6);
-  for (const zandiro::Chord& chord : state.progression)
-    for (int note : zandiro::notesOf(chord)) check(note >= 0 && note <= 127);
+  for (const zandiro::Chord& chord : state.progression) {
+    check(chord.root >= 0 && chord.root <= 11);
+    check(chord.durationBeats >= 1 && chord.durationBeats <= 16);
+    (void)zandiro::notesOf(chord);  // stored custom notes are kept as they are, but must sound safely
+  }
 }
 
 fs::path scratchFolder() {

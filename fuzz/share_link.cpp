@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the share-link reader as a fragment. Whatever it
-// accepts must be a usable session: loading it into a store and sounding its
+// accepts must be a valid session: loading it into a store and sounding its
 // chords must not crash, and writing it again must give a link that reads back.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "engine/voicing.h"
 #include "state/share_link.h"
 #include "state/store.h"
+#include "theory/quality_table.h"
 
 namespace {
 
@@ -21,7 +23,10 @@ void checkChords(const zandiro::Progression& chords) {
     check(chord.root >= 0 && chord.root <= 11);
     check(chord.octave >= 0 && chord.octave <= 8);
     check(chord.durationBeats >= 1 && chord.durationBeats <= 16);
-    for (int note : zandiro::notesOf(chord)) check(note >= 0 && note <= 127);
+    check(chord.inversion >= 0 && chord.inversion < std::max(zandiro::intervalCount(chord.type), 1));
+    // Custom notes are kept as the link gives them (players clamp to the
+    // keyboard); sounding them must still be safe.
+    (void)zandiro::notesOf(chord);
   }
 }
 

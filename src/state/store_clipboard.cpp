@@ -61,7 +61,7 @@ void readSystemClipboard(const std::shared_ptr<SystemClipboard>& clipboard,
 struct PasteStart {
   int index = 0;
   bool severalSelected = false;
-  Progression clipboard;    // the internal one, empty for none
+  Progression clipboard;      // the internal one, empty for none
   std::string clipboardText;  // its symbols as they would have been copied
   Mode mood = Mode::Major;
   int keyRoot = 0;
@@ -74,7 +74,8 @@ void Store::copySelected() {
   if (indices.empty()) return;
   WorkbenchState next = current;
   next.clipboard.emplace();
-  for (int index : indices) next.clipboard->push_back(current.progression[static_cast<size_t>(index)]);
+  for (int index : indices)
+    next.clipboard->push_back(current.progression[static_cast<size_t>(index)]);
   next.lastAction = indices.size() == 1 ? "Copied chord" : "Copied " + chordCount(indices.size());
   commit(std::move(next), {.writes = HistoryWrite::Values});
 }
@@ -113,7 +114,8 @@ void Store::cutSelected() {
   removeChords(next, doomed);
   std::ranges::sort(doomed);
   next.clipboard.emplace();
-  for (int index : doomed) next.clipboard->push_back(current.progression[static_cast<size_t>(index)]);
+  for (int index : doomed)
+    next.clipboard->push_back(current.progression[static_cast<size_t>(index)]);
   next.lastAction = doomed.size() == 1 ? "Cut chord" : "Cut " + chordCount(doomed.size());
   commit(std::move(next), {.writes = HistoryWrite::Lists, .followLoop = true, .autoLockKey = true});
 }
@@ -179,7 +181,7 @@ void Store::pasteFromClipboard() {
   const std::weak_ptr<Subscription::Observers> alive = observers;
   readSystemClipboard(services.systemClipboard, [this, alive, start = std::move(start)](
                                                     std::optional<std::string> text) {
-    (void)alive;
+    if (alive.expired()) return;
     // pasteSelected, with the internal clipboard as it was when the paste began.
     const auto pasteInternal = [this, &start] {
       const IdSource freshId = [this] { return newId(); };
@@ -215,13 +217,12 @@ void Store::pasteSpliceFromClipboard() {
   const int keyRoot = current.anchor;
 
   const std::weak_ptr<Subscription::Observers> alive = observers;
-  readSystemClipboard(services.systemClipboard,
-                      [this, alive, after, noted, mood, keyRoot](std::optional<std::string> text) {
-                        (void)alive;
-                        Progression parsed =
-                            text ? parseChordText(*text, mood, keyRoot) : Progression{};
-                        pasteSplice(after, parsed.empty() ? noted : std::move(parsed));
-                      });
+  readSystemClipboard(services.systemClipboard, [this, alive, after, noted, mood,
+                                                 keyRoot](std::optional<std::string> text) {
+    if (alive.expired()) return;
+    Progression parsed = text ? parseChordText(*text, mood, keyRoot) : Progression{};
+    pasteSplice(after, parsed.empty() ? noted : std::move(parsed));
+  });
 }
 
 }  // namespace zandiro

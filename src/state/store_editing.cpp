@@ -164,7 +164,8 @@ void Store::reorderBlock(int index, std::optional<std::string> label) {
                           : block.end();
   next.lastSingleSelected =
       position + (anchor == block.end() ? 0 : static_cast<int>(anchor - block.begin()));
-  next.lastAction = label ? std::move(*label) : "Moved " + std::to_string(count) + " chords together";
+  next.lastAction =
+      label ? std::move(*label) : "Moved " + std::to_string(count) + " chords together";
   commit(std::move(next), {.writes = HistoryWrite::Lists, .followLoop = true});
 }
 
@@ -271,7 +272,8 @@ void Store::setDurationLeft(int index, double beats) {
   const auto chord = static_cast<size_t>(index);
   const size_t before = chord - 1;
   // The pair keeps its total, and both stay within 1..16.
-  const int total = durationOf(current.progression[chord]) + durationOf(current.progression[before]);
+  const int total =
+      durationOf(current.progression[chord]) + durationOf(current.progression[before]);
   const int duration = std::clamp(clampDuration(beats), total - 16, total - 1);
   const int previous = total - duration;
   if (current.progression[chord].durationBeats == duration &&

@@ -4,21 +4,13 @@
 #include <utility>
 
 #include "engine/voicing.h"
+#include "state/progression_edits.h"
 #include "state/store.h"
 #include "theory/chord_symbol.h"
 
 namespace zandiro {
 
 namespace {
-
-bool holdsChord(const WorkbenchState& s, int index) {
-  return index >= 0 && index < static_cast<int>(s.progression.size());
-}
-
-void selectOnly(WorkbenchState& s, int index) {
-  s.selected = {index};
-  s.lastSingleSelected = index;
-}
 
 // Flips one chord's flag in a lock list; returns the new value.
 bool flip(WorkbenchState& next, std::vector<bool> WorkbenchState::*flags, int index) {
@@ -36,8 +28,6 @@ bool flipSelected(WorkbenchState& next, std::vector<bool> WorkbenchState::*flags
     if (holdsChord(next, index)) list[static_cast<size_t>(index)] = value;
   return value;
 }
-
-std::string chordCount(size_t n) { return std::to_string(n) + (n == 1 ? " chord" : " chords"); }
 
 }  // namespace
 

@@ -72,9 +72,10 @@ void Store::applyVoicingToSelected(const std::string& name) {
     }
   }
   const size_t count = current.selected.size();
-  next.lastAction = count > 1 ? "Applied Voicing " + name + " to " + std::to_string(count) + " chords"
-                              : "Applied Voicing " + name + " to chord " +
-                                    std::to_string(current.selected.front() + 1);
+  next.lastAction =
+      count > 1
+          ? "Applied Voicing " + name + " to " + std::to_string(count) + " chords"
+          : "Applied Voicing " + name + " to chord " + std::to_string(current.selected.front() + 1);
   commit(std::move(next), {.writes = HistoryWrite::Lists});
 }
 
@@ -128,8 +129,8 @@ void Store::clearUserVoicings() {
   zandiro::clearUserVoicings();
   WorkbenchState next = current;
   next.userVoicings.clear();
-  const bool kept = std::ranges::find(kVoicingsKeptOnClear, current.voicing) !=
-                    kVoicingsKeptOnClear.end();
+  const bool kept =
+      std::ranges::find(kVoicingsKeptOnClear, current.voicing) != kVoicingsKeptOnClear.end();
   useGlobalVoicing(next, kept ? current.voicing : "Close");
   next.lastAction = "Cleared all custom voicing presets";
   commit(std::move(next), {.writes = HistoryWrite::Lists});

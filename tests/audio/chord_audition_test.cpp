@@ -10,6 +10,7 @@ namespace zandiro {
 namespace {
 
 using testing::PlaybackRig;
+using testing::VirtualAudioOutput;
 using Kind = SynthEvent::Kind;
 
 struct Auditioning {

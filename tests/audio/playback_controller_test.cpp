@@ -14,6 +14,7 @@ namespace {
 
 using testing::chordOf;
 using testing::PlaybackRig;
+using testing::VirtualAudioOutput;
 
 // The controller on a virtual clock, with a workbench state it reads at Play
 // and a MIDI output that records what reaches it.
@@ -141,7 +142,8 @@ TEST(PlaybackController, MidiChordsKeepComingWhileNoFramesAreDrawn) {
   c.controller.setOnChange([&] { shown.push_back(c.controller.playingIndex()); });
   c.rig.notifier.displayFrame();
   EXPECT_EQ(c.controller.playingIndex(), 0);  // the fifth chord, chord 1 again
-  EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](auto i) { return i == 0; }));
+  // The chords it missed are never shown on the way.
+  EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](auto i) { return !i || *i == 0; }));
 }
 
 TEST(PlaybackController, NotificationsOfAStoppedRunDoNotLightTheDisplay) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,10 @@ struct Exporting {
 
 ExportInputs twoChords(bool brackets) {
   ExportInputs inputs;
-  inputs.progression = {testing::chordOf({60, 64, 67}), testing::chordOf({57, 60, 64})};
+  Chord aMinor;
+  aMinor.root = 9;
+  aMinor.type = "Minor";
+  inputs.progression = {Chord{}, aMinor};
   inputs.loopBracketsEnabled = brackets;
   inputs.loopStart = 0;
   inputs.loopEnd = 4;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "fake_system_clipboard.h"
 #include "state/loop_follow.h"
 #include "state/store.h"
-#include "fake_system_clipboard.h"
 #include "store_test_support.h"
 
 namespace zandiro {
@@ -74,8 +74,8 @@ TEST_F(StoreClipboardTest, CopyingFillsTheInternalClipboardInIndexOrder) {
 }
 
 TEST_F(StoreClipboardTest, CopyProgressionWritesTheSymbolsInTheShownSpelling) {
-  store.setProgression({chordOf("bb", 10, "Major"), chordOf("ebm", 3, "Minor"),
-                        chordOf("f", 5, "7", 2)});
+  store.setProgression(
+      {chordOf("bb", 10, "Major"), chordOf("ebm", 3, "Minor"), chordOf("f", 5, "7", 2)});
   store.setAccidentals(Accidentals::Flat);
   store.copyProgression();
   EXPECT_EQ(system->text, "Bb Ebm F7");
@@ -170,9 +170,9 @@ TEST_F(StoreClipboardTest, SplicingInsertsUnlockedCopiesAtTheLimitedPosition) {
     std::vector<std::string> ids;  // "*" for a fresh id
     int first;
   };
-  for (const Case& c : {Case{1, {"a", "b", "*", "*", "c", "d"}, 2},
-                        Case{-5, {"*", "*", "a", "b", "c", "d"}, 0},
-                        Case{9, {"a", "b", "c", "d", "*", "*"}, 4}}) {
+  for (const Case& c :
+       {Case{1, {"a", "b", "*", "*", "c", "d"}, 2}, Case{-5, {"*", "*", "a", "b", "c", "d"}, 0},
+        Case{9, {"a", "b", "c", "d", "*", "*"}, 4}}) {
     loadFour();
     store.toggleAllLocks(true);
     store.pasteSplice(c.after, {chordOf("p", 2, "Minor"), chordOf("p", 4, "Minor")});
@@ -297,8 +297,8 @@ TEST_F(StoreClipboardTest, APasteThatFindsTheProgressionShorterStillLandsInIt) {
 
 TEST_F(StoreClipboardTest, AStoreWithoutASystemClipboardPastesItsOwn) {
   Store bare{fakeServices()};
-  bare.setProgression({chordOf("a", 0, "Major"), handVoiced("b", 9, "m7")},
-                      "Loaded progression", {.preserveVoicing = true});
+  bare.setProgression({chordOf("a", 0, "Major"), handVoiced("b", 9, "m7")}, "Loaded progression",
+                      {.preserveVoicing = true});
   bare.copyChord(1);
   bare.select(0);
   bare.copyProgression();

@@ -81,26 +81,76 @@ TEST_F(StoreEditingTest, LocksTravelWithTheirChordsThroughEveryReshapeAndUndoRes
   const std::vector<ReshapeCase> cases{
       {"deleteAt", {0}, [](Store& s) { s.deleteAt(1); }, {0, 2, 3, 4}, {1}, "Deleted chord", true},
       {"cutAt", {0}, [](Store& s) { s.cutAt(4); }, {0, 1, 2, 3}, {3}, "Cut chord", true},
-      {"deleteSelected", {3, 1}, [](Store& s) { s.deleteSelected(); }, {0, 2, 4}, {1},
-       "Deleted 2 chords", true},
-      {"cutSelected", {4, 0}, [](Store& s) { s.cutSelected(); }, {1, 2, 3}, {0}, "Cut 2 chords",
+      {"deleteSelected",
+       {3, 1},
+       [](Store& s) { s.deleteSelected(); },
+       {0, 2, 4},
+       {1},
+       "Deleted 2 chords",
        true},
-      {"duplicateAt", {0}, [](Store& s) { s.duplicateAt(2); }, {0, 1, 2, 2, 3, 4}, {3},
-       "Duplicated chord", true},
-      {"duplicateSelected", {3, 0}, [](Store& s) { s.duplicateSelected(); },
-       {0, 1, 2, 3, 0, 3, 4}, {4, 5}, "Duplicated 2 chords", true},
-      {"move", {0}, [](Store& s) { s.move(0, 3); }, {1, 2, 3, 0, 4}, {3}, "Reordered chords",
+      {"cutSelected",
+       {4, 0},
+       [](Store& s) { s.cutSelected(); },
+       {1, 2, 3},
+       {0},
+       "Cut 2 chords",
+       true},
+      {"duplicateAt",
+       {0},
+       [](Store& s) { s.duplicateAt(2); },
+       {0, 1, 2, 2, 3, 4},
+       {3},
+       "Duplicated chord",
+       true},
+      {"duplicateSelected",
+       {3, 0},
+       [](Store& s) { s.duplicateSelected(); },
+       {0, 1, 2, 3, 0, 3, 4},
+       {4, 5},
+       "Duplicated 2 chords",
+       true},
+      {"move",
+       {0},
+       [](Store& s) { s.move(0, 3); },
+       {1, 2, 3, 0, 4},
+       {3},
+       "Reordered chords",
        false},
-      {"moveSelected right gathers", {0, 2}, [](Store& s) { s.moveSelected(+1); },
-       {1, 0, 2, 3, 4}, {1, 2}, "Moved chords right", false},
-      {"moveSelected left", {4, 3}, [](Store& s) { s.moveSelected(-1); }, {0, 1, 3, 4, 2}, {2, 3},
-       "Moved chords left", false},
-      {"reorderBlock", {3, 1}, [](Store& s) { s.reorderBlock(0); }, {1, 3, 0, 2, 4}, {0, 1},
-       "Moved 2 chords together", false},
-      {"splitSelected", {4, 1}, [](Store& s) { s.splitSelected(); }, {0, 1, 1, 2, 3, 4, 4},
-       {1, 2, 5, 6}, "Split 2 chords", true},
-      {"joinSelectedChords", {3, 2}, [](Store& s) { s.joinSelectedChords(); }, {0, 1, 2, 4}, {2},
-       "Joined 2 chords", true},
+      {"moveSelected right gathers",
+       {0, 2},
+       [](Store& s) { s.moveSelected(+1); },
+       {1, 0, 2, 3, 4},
+       {1, 2},
+       "Moved chords right",
+       false},
+      {"moveSelected left",
+       {4, 3},
+       [](Store& s) { s.moveSelected(-1); },
+       {0, 1, 3, 4, 2},
+       {2, 3},
+       "Moved chords left",
+       false},
+      {"reorderBlock",
+       {3, 1},
+       [](Store& s) { s.reorderBlock(0); },
+       {1, 3, 0, 2, 4},
+       {0, 1},
+       "Moved 2 chords together",
+       false},
+      {"splitSelected",
+       {4, 1},
+       [](Store& s) { s.splitSelected(); },
+       {0, 1, 1, 2, 3, 4, 4},
+       {1, 2, 5, 6},
+       "Split 2 chords",
+       true},
+      {"joinSelectedChords",
+       {3, 2},
+       [](Store& s) { s.joinSelectedChords(); },
+       {0, 1, 2, 4},
+       {2},
+       "Joined 2 chords",
+       true},
   };
 
   for (const ReshapeCase& c : cases) {
@@ -279,9 +329,9 @@ TEST_F(StoreEditingTest, JoinNeedsAnAdjacentRunThatFitsSixteenBeats) {
     std::vector<int> selection;
     std::vector<int> joined;  // empty: nothing happens
   };
-  for (const Case& c : {Case{{10, 8, 4}, {0, 1}, {}}, Case{{4, 4, 4}, {0, 2}, {}},
-                        Case{{3, 5, 4}, {1, 0}, {8, 4}}, Case{{3, 5, 8, 1}, {1, 2, 3}, {3, 14}},
-                        Case{{8, 8}, {0, 1}, {16}}}) {
+  for (const Case& c :
+       {Case{{10, 8, 4}, {0, 1}, {}}, Case{{4, 4, 4}, {0, 2}, {}}, Case{{3, 5, 4}, {1, 0}, {8, 4}},
+        Case{{3, 5, 8, 1}, {1, 2, 3}, {3, 14}}, Case{{8, 8}, {0, 1}, {16}}}) {
     load(c.beats);
     store.setLengthLocked({false, true});
     store.select(c.selection);
@@ -304,8 +354,8 @@ TEST_F(StoreEditingTest, JoinNeedsAnAdjacentRunThatFitsSixteenBeats) {
 
 TEST_F(StoreEditingTest, CropCutsChordsToTheLoopAndStartsAfresh) {
   Progression p = tracedChords({4, 4, 4, 4});
-  p[0].voicing = "Spread";          // follows the global voicing again
-  p[1].isCustomVoicing = true;      // keeps its own
+  p[0].voicing = "Spread";      // follows the global voicing again
+  p[1].isCustomVoicing = true;  // keeps its own
   p[1].voicing = "Shell";
   store.setProgression(p, "Loaded progression", {.preserveVoicing = true});
   store.setVoicing("Drop 2");
@@ -365,11 +415,11 @@ TEST_F(StoreEditingTest, TheLeftEdgeMovesTheSeamAndKeepsThePairsLength) {
     std::vector<int> result;
     const char* status;
   };
-  for (const Case& c : {Case{{4, 4}, 8, {1, 7}, "Length → 7 beats"},
-                        Case{{3, 5}, 2, {6, 2}, "Length → 2 beats"},
-                        Case{{16, 4}, 8, {12, 8}, "Length → 2 bars"},
-                        Case{{12, 12}, 2.4, {16, 8}, "Length → 2 bars"},
-                        Case{{2, 2}, 30, {1, 3}, "Length → 3 beats"}}) {
+  for (const Case& c :
+       {Case{{4, 4}, 8, {1, 7}, "Length → 7 beats"}, Case{{3, 5}, 2, {6, 2}, "Length → 2 beats"},
+        Case{{16, 4}, 8, {12, 8}, "Length → 2 bars"},
+        Case{{12, 12}, 2.4, {16, 8}, "Length → 2 bars"},
+        Case{{2, 2}, 30, {1, 3}, "Length → 3 beats"}}) {
     load(c.beats);
     store.setDurationLeft(1, c.dragged);
     EXPECT_EQ(durationsOf(chords()), c.result);

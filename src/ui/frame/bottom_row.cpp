@@ -1,0 +1,54 @@
+#include "ui/frame/bottom_row.h"
+
+#include "ui/frame/frame_layout.h"
+#include "ui/kit/theme_look_and_feel.h"
+
+namespace zandiro {
+
+BottomRow::BottomRow() {
+  for (juce::Component* part : std::initializer_list<juce::Component*>{&undo, &redo, &status, &theme})
+    addAndMakeVisible(part);
+  setHistoryAvailable(false, false);
+}
+
+void BottomRow::setHistoryAvailable(bool canUndo, bool canRedo) {
+  undo.setEnabled(canUndo);
+  redo.setEnabled(canRedo);
+}
+
+void BottomRow::setWindowWidth(int width) {
+  if (width == windowWidth) return;
+  windowWidth = width;
+  resized();
+}
+
+void BottomRow::setFileBar(std::unique_ptr<juce::Component> bar) {
+  fileBar = std::move(bar);
+  if (fileBar) addAndMakeVisible(*fileBar);
+  theme.toFront(false);
+  resized();
+}
+
+void BottomRow::resized() {
+  const auto halves = layoutBottomRow(getLocalBounds(), windowWidth > 0 ? windowWidth : getWidth());
+  auto history = halves.history;
+  undo.setBounds(history.removeFromLeft(HistoryButton::kWidth));
+  history.removeFromLeft(kButtonGap);
+  redo.setBounds(history.removeFromLeft(HistoryButton::kWidth));
+  history.removeFromLeft(kDividerGap);
+  divider = history.removeFromLeft(1).withSizeKeepingCentre(1, kDividerHeight);
+  history.removeFromLeft(kDividerGap);
+  status.setBounds(history);
+
+  auto bar = halves.fileBar;
+  if (fileBar) fileBar->setBounds(bar);
+  const auto lane = bar.withTrimmedRight(kAfterThemeSwitch).removeFromRight(ThemeSwitch::kSize);
+  theme.setBounds(lane.withSizeKeepingCentre(ThemeSwitch::kSize, ThemeSwitch::kSize));
+}
+
+void BottomRow::paint(juce::Graphics& g) {
+  g.setColour(paletteOf(*this).line);
+  g.fillRect(divider);
+}
+
+}  // namespace zandiro

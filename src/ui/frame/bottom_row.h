@@ -1,0 +1,55 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+#include "ui/frame/history_button.h"
+#include "ui/frame/status_line.h"
+#include "ui/frame/theme_switch.h"
+
+namespace zandiro {
+
+// The last region: Undo, Redo, a short divider and the status line on the
+// left; the file and sharing bar on the right, whose theme switch stands in
+// its final place.
+class BottomRow : public juce::Component {
+ public:
+  static constexpr int kButtonGap = 4;
+  static constexpr int kDividerGap = 8;
+  static constexpr int kDividerHeight = 16;
+  static constexpr int kFileBarGap = 8;
+  // The Help button comes after the theme switch.
+  static constexpr int kAfterThemeSwitch = ThemeSwitch::kSize + kFileBarGap;
+
+  BottomRow();
+
+  void setHistoryAvailable(bool canUndo, bool canRedo);
+  // Narrow windows stack the two halves.
+  void setWindowWidth(int width);
+  void setStatus(StatusDisplay display) { status.setDisplay(std::move(display)); }
+  // The file and sharing bar's controls, when they exist; the theme switch
+  // stays this row's.
+  void setFileBar(std::unique_ptr<juce::Component> bar);
+
+  HistoryButton& undoButton() { return undo; }
+  HistoryButton& redoButton() { return redo; }
+  StatusLine& statusLine() { return status; }
+  ThemeSwitch& themeSwitch() { return theme; }
+  juce::Rectangle<int> dividerBounds() const { return divider; }
+
+  void resized() override;
+  void paint(juce::Graphics& g) override;
+  void lookAndFeelChanged() override { repaint(); }
+
+ private:
+  HistoryButton undo{HistoryStep::Undo};
+  HistoryButton redo{HistoryStep::Redo};
+  StatusLine status;
+  ThemeSwitch theme;
+  std::unique_ptr<juce::Component> fileBar;
+  juce::Rectangle<int> divider;
+  int windowWidth = 0;
+};
+
+}  // namespace zandiro
