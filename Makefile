@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench fuzz clean format
+.PHONY: all deps configure build test run bench fuzz clean format screenshots
 
 all: build
 
@@ -20,10 +20,15 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# Starts the workbench. Until the window lands (and on machines without a
-# display) this is the command-line workbench.
+# Starts the workbench window; on machines without a display, the
+# command-line workbench.
 run: build
 	@bash scripts/run-workbench.sh $(BUILD_DIR)
+
+# The main window drawn headless in both themes, as PNG files in $(BUILD_DIR)/screenshots.
+screenshots: configure
+	@cmake --build $(BUILD_DIR) --target zandiro-screenshots -j $(JOBS)
+	@$(BUILD_DIR)/src/host/zandiro-screenshots $(BUILD_DIR)/screenshots
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -38,7 +38,8 @@ void checkWorkbench(const zandiro::Store& store) {
   for (const zandiro::Chord& chord : state.progression) {
     check(chord.root >= 0 && chord.root <= 11);
     check(chord.durationBeats >= 1 && chord.durationBeats <= 16);
-    (void)zandiro::notesOf(chord);  // stored custom notes are kept as they are, but must sound safely
+    (void)zandiro::notesOf(
+        chord);  // stored custom notes are kept as they are, but must sound safely
   }
 }
 
@@ -52,9 +53,8 @@ void restoreFromText(const std::string& text) {
   zandiro::MemoryKeyValueStore storage;
   (void)storage.set(std::string(zandiro::kSessionKey), text);
   zandiro::Store store(fixedServices());
-  const auto outcome = zandiro::restoreSession(store, storage, [](double level) {
-    check(level == -60 || (level >= -40 && level <= 6));
-  });
+  const auto outcome = zandiro::restoreSession(
+      store, storage, [](double level) { check(level == -60 || (level >= -40 && level <= 6)); });
   checkWorkbench(store);
   if (outcome != zandiro::RestoreOutcome::Restored) {
     check(!storage.get(std::string(zandiro::kSessionKey)));

@@ -23,7 +23,8 @@ void checkChords(const zandiro::Progression& chords) {
     check(chord.root >= 0 && chord.root <= 11);
     check(chord.octave >= 0 && chord.octave <= 8);
     check(chord.durationBeats >= 1 && chord.durationBeats <= 16);
-    check(chord.inversion >= 0 && chord.inversion < std::max(zandiro::intervalCount(chord.type), 1));
+    check(chord.inversion >= 0 &&
+          chord.inversion < std::max(zandiro::intervalCount(chord.type), 1));
     // Custom notes are kept as the link gives them (players clamp to the
     // keyboard); sounding them must still be safe.
     (void)zandiro::notesOf(chord);
@@ -43,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (link->locks) check(link->locks->size() == link->progression.size());
 
   const std::string again = zandiro::buildShareLink(
-      link->progression, link->mood, link->anchor, link->bpm, link->locks.value_or(std::vector<bool>{}),
-      link->arpMode.value_or(zandiro::ArpMode::Off), link->voicing.value_or("Close"),
+      link->progression, link->mood, link->anchor, link->bpm,
+      link->locks.value_or(std::vector<bool>{}), link->arpMode.value_or(zandiro::ArpMode::Off),
+      link->voicing.value_or("Close"),
       link->presets.value_or(std::vector<zandiro::Store::VoicingPreset>{}));
   const auto reread = zandiro::decodePastedLink(again);
   check(reread && reread->progression.size() == link->progression.size());

@@ -15,6 +15,8 @@ int runWorkbench(const std::vector<std::string>& args);
 int runExportMidi(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
+int runExportWav(const std::vector<std::string>& args);
+int runPlay(const std::vector<std::string>& args);
 int runParse(const std::vector<std::string>& args);
 int runMidi(const std::vector<std::string>& args);
 

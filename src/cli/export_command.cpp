@@ -10,6 +10,7 @@ namespace zandiro::cli {
 int runExport(const std::vector<std::string>& rawArgs) {
   static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> kinds{
       {"midi", runExportMidi},
+      {"wav", runExportWav},
   };
   if (rawArgs.empty()) throw UsageError("say what to export: midi or wav");
   auto kind = kinds.find(rawArgs.front());

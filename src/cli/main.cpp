@@ -38,6 +38,13 @@ constexpr const char* kUsage =
     "  export midi -o FILE|DIR/ [--bpm N] [--arp MODE] [--rate R] [--triplet] [--dotted]\n"
     "              [--key ROOT --mood M] [--flats] (--records JSON | CHORD...)\n"
     "      a Standard MIDI File with the arpeggio written out\n"
+    "  export wav -o FILE|DIR/ [--bpm N] [--arp MODE] [--rate R] [--triplet] [--dotted]\n"
+    "             [--free-run] [--loop START END] [--sample-rate 44100|48000] [--key ROOT --mood M]\n"
+    "             [--flats] (--records JSON | CHORD...)\n"
+    "      the progression (or the beats START..END) rendered through the synthesizer\n"
+    "  play [--bpm N] [--arp MODE] [--rate R] [--triplet] [--dotted] [--free-run] [--metronome]\n"
+    "       [--loop] (--records JSON | CHORD...)\n"
+    "      plays the progression on the default audio output (Ctrl+C stops a loop)\n"
     "  import FILE [--key ROOT --mood M] [--json]\n"
     "      the block chords of a Standard MIDI File as cards\n"
     "  workbench [--key ROOT] [--mood M] [--complexity LEVEL] [--seed N]\n"
@@ -53,6 +60,7 @@ const std::map<std::string, std::function<int(const std::vector<std::string>&)>>
       {"suggest", zandiro::cli::runSuggest},   {"workbench", zandiro::cli::runWorkbench},
       {"import", zandiro::cli::runImport},     {"export", zandiro::cli::runExport},
       {"parse", zandiro::cli::runParse},       {"midi", zandiro::cli::runMidi},
+      {"play", zandiro::cli::runPlay},
   };
   return table;
 }

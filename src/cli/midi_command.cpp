@@ -13,11 +13,11 @@
 #include "cli/progression_input.h"
 #include "engine/chord_json.h"
 #include "engine/identify.h"
+#include "midi/block_chord_player.h"
 #include "midi/interface_loop_timers.h"
 #include "midi/midi_devices.h"
 #include "midi/midi_input.h"
 #include "midi/midi_messages.h"
-#include "midi/midi_playback_output.h"
 #include "midi/midi_port_service.h"
 #include "midi/native_midi_access.h"
 #include "midi/system_midi_backend.h"
@@ -167,21 +167,15 @@ int sendProgression(const std::vector<std::string>& rawArgs) {
   if (auto opened = service.midiOpenOutput(port); !opened.ok()) return failed(opened.error());
 
   InterruptGuard guard;
-  double startMs = 0;
-  for (size_t i = 0; i < progression.size(); ++i) {
-    const Chord& chord = progression[i];
-    timers.callAfter(startMs, [&, i] {
-      devices.sendChordTimed(port, chord, midiNoteLengthMs(chord, bpm), channel);
-      std::cout << i + 1 << "  " << chordSymbol(chord) << "  " << noteList(midiNotesOf(chord))
-                << std::endl;
-    });
-    startMs += durationOf(chord) * 60000.0 / bpm;
-  }
   bool finished = false;
-  timers.callAfter(startMs, [&] {
-    devices.sendAllNotesOff(port, channel);
-    finished = true;
-  });
+  scheduleBlockChords(
+      devices, timers, port, progression, bpm, channel,
+      [&](size_t i) {
+        const Chord& chord = progression[i];
+        std::cout << i + 1 << "  " << chordSymbol(chord) << "  " << noteList(midiNotesOf(chord))
+                  << std::endl;
+      },
+      [&] { finished = true; });
   if (!runLoop(loop, [&] { return finished; })) {
     devices.sendAllNotesOff(port, channel);
     return 130;

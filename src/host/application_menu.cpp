@@ -12,13 +12,20 @@ constexpr int kAlt = juce::ModifierKeys::altModifier;
 
 juce::KeyPress editKeyFor(int itemId) {
   switch (itemId) {
-    case ApplicationMenu::Undo: return {'Z', kMod, 0};
-    case ApplicationMenu::Redo: return {'Z', kMod | kShift, 0};
-    case ApplicationMenu::Cut: return {'X', kMod, 0};
-    case ApplicationMenu::Copy: return {'C', kMod, 0};
-    case ApplicationMenu::Paste: return {'V', kMod, 0};
-    case ApplicationMenu::SelectAll: return {'A', kMod, 0};
-    default: return {};
+    case ApplicationMenu::Undo:
+      return {'Z', kMod, 0};
+    case ApplicationMenu::Redo:
+      return {'Z', kMod | kShift, 0};
+    case ApplicationMenu::Cut:
+      return {'X', kMod, 0};
+    case ApplicationMenu::Copy:
+      return {'C', kMod, 0};
+    case ApplicationMenu::Paste:
+      return {'V', kMod, 0};
+    case ApplicationMenu::SelectAll:
+      return {'A', kMod, 0};
+    default:
+      return {};
   }
 }
 
@@ -42,7 +49,9 @@ bool ApplicationMenu::isCopyRomansKey(const juce::KeyPress& key) {
          (mods.isCtrlDown() || mods.isCommandDown()) && mods.isAltDown() && mods.isShiftDown();
 }
 
-juce::StringArray ApplicationMenu::getMenuBarNames() { return {"Zandiro", "Edit", "Window", "Help"}; }
+juce::StringArray ApplicationMenu::getMenuBarNames() {
+  return {"Zandiro", "Edit", "Window", "Help"};
+}
 
 juce::PopupMenu ApplicationMenu::getMenuForIndex(int menuIndex, const juce::String&) {
   juce::PopupMenu menu;
@@ -67,8 +76,11 @@ juce::PopupMenu ApplicationMenu::getMenuForIndex(int menuIndex, const juce::Stri
       menu.addItem(item(Minimise, "Minimize"));
       menu.addItem(item(Maximise, "Maximize"));
       break;
-    case 3: menu.addItem(item(Help, juce::String(kHelpMenuItem.data()))); break;
-    default: break;
+    case 3:
+      menu.addItem(item(Help, juce::String(kHelpMenuItem.data())));
+      break;
+    default:
+      break;
   }
   return menu;
 }
@@ -80,10 +92,18 @@ void ApplicationMenu::perform(int itemId) {
     if (action) action();
   };
   switch (itemId) {
-    case About: run(actions.about); break;
-    case Quit: run(actions.quit); break;
-    case Minimise: run(actions.minimise); break;
-    case Maximise: run(actions.maximise); break;
+    case About:
+      run(actions.about);
+      break;
+    case Quit:
+      run(actions.quit);
+      break;
+    case Minimise:
+      run(actions.minimise);
+      break;
+    case Maximise:
+      run(actions.maximise);
+      break;
     case CopyRomans:
       if (actions.sendEvent) actions.sendEvent(kMenuCopyRomansEvent);
       break;

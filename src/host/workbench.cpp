@@ -43,8 +43,8 @@ FrameServices Workbench::frameServices() {
 }
 
 StartUpSource Workbench::restoreSession(std::string_view linkFragment) {
-  const StartUpSource source = restoreAtStartUp(
-      workbenchStore, keyValues, linkFragment, [this](double db) { engine.setMasterVolume(db); });
+  const StartUpSource source = restoreAtStartUp(workbenchStore, keyValues, linkFragment,
+                                                [this](double db) { engine.setMasterVolume(db); });
   sessionWriter = std::make_unique<SessionWriter>(workbenchStore, keyValues);
   return source;
 }

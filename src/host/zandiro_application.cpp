@@ -17,10 +17,10 @@ void Zandiro::initialise(const juce::String& commandLine) {
 
   menu = std::make_unique<ApplicationMenu>(menuActions());
   window = std::make_unique<MainWindow>(*menu);
-  juce::Timer::callAfterDelay(kRevealAtLatestMs, [safe = juce::Component::SafePointer(
-                                                      window.get())] {
-    if (safe != nullptr) safe->reveal();
-  });
+  juce::Timer::callAfterDelay(kRevealAtLatestMs,
+                              [safe = juce::Component::SafePointer(window.get())] {
+                                if (safe != nullptr) safe->reveal();
+                              });
 
   content = std::make_unique<WindowContent>(theme, systemPrefersReducedMotion(),
                                             [this] { resetStoredSession(); });
@@ -89,8 +89,7 @@ void Zandiro::showAbout() {
                      .withIconType(juce::MessageBoxIconType::InfoIcon)
                      .withTitle("About Zandiro")
                      .withMessage(juce::String(kApplicationName.data()) + "\nVersion " +
-                                  kApplicationVersion.data() +
-                                  "\n\nChord progression workbench.")
+                                  kApplicationVersion.data() + "\n\nChord progression workbench.")
                      .withButton("OK")
                      .withAssociatedComponent(window.get());
   juce::AlertWindow::showAsync(options, nullptr);

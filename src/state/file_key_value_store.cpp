@@ -111,12 +111,10 @@ void syncFolder(const fs::path& folder) {
 fs::path defaultStoreFile() {
 #ifdef __APPLE__
   const char* home = std::getenv("HOME");
-  return fs::path(home ? home : ".") / "Library" / "Application Support" / "Zandiro" /
-         "store.json";
+  return fs::path(home ? home : ".") / "Library" / "Application Support" / "Zandiro" / "store.json";
 #else
   // The base directory specification ignores relative settings.
-  if (const char* config = std::getenv("XDG_CONFIG_HOME");
-      config && fs::path(config).is_absolute())
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && fs::path(config).is_absolute())
     return fs::path(config) / "zandiro" / "store.json";
   const char* home = std::getenv("HOME");
   return fs::path(home ? home : ".") / ".config" / "zandiro" / "store.json";
@@ -145,7 +143,8 @@ void FileKeyValueStore::setAsideUnreadable(const fs::path& unreadable) {
   const fs::path base = withSuffix(unreadable, std::string(kUnreadableSuffix) + utcTimestamp());
   fs::path target = base;
   std::error_code error;
-  for (int n = 2; fs::exists(target, error); ++n) target = withSuffix(base, "-" + std::to_string(n));
+  for (int n = 2; fs::exists(target, error); ++n)
+    target = withSuffix(base, "-" + std::to_string(n));
   fs::rename(unreadable, target, error);
   if (error)
     writeBlocked = "an unreadable " + unreadable.filename().string() +

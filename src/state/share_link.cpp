@@ -275,7 +275,8 @@ std::string buildShareLink(const Progression& progression, Mode mood, int anchor
     extras.push_back("V" + std::to_string(index));
   if (!presets.empty()) {
     std::vector<std::string> offsets;
-    for (const Store::VoicingPreset& preset : presets) offsets.push_back(offsetsText(preset.offsets));
+    for (const Store::VoicingPreset& preset : presets)
+      offsets.push_back(offsetsText(preset.offsets));
     extras.push_back("U" + joined(offsets, '\''));
   }
 
@@ -295,8 +296,8 @@ std::optional<SharedSession> decodeShareLink(std::string_view fragment) {
 
   Extras extras;
   if (version == "2" && fields.size() > 3) extras = readExtras(fields[3]);
-  const std::vector<std::string> presetNames = extras.presets ? namesOf(*extras.presets)
-                                                              : std::vector<std::string>{};
+  const std::vector<std::string> presetNames =
+      extras.presets ? namesOf(*extras.presets) : std::vector<std::string>{};
 
   SharedSession link;
   link.progression = readChords(fields[2], presetNames);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_test_support.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -39,17 +41,7 @@ void expectNamed(const std::optional<Chord>& chord, const Named& expected) {
   EXPECT_FALSE(chord->id.empty());
 }
 
-Chord chordOf(int root, std::string type, int octave = 4, int inversion = 0,
-              std::string voicing = "Close") {
-  Chord c;
-  c.id = "test";
-  c.root = root;
-  c.type = std::move(type);
-  c.octave = octave;
-  c.inversion = inversion;
-  c.voicing = std::move(voicing);
-  return c;
-}
+using engine_test::chordOf;
 
 struct IdentifyCase {
   const char* what;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_test_support.h"
+
 #include <string>
 #include <vector>
 
@@ -11,32 +13,8 @@
 namespace zandiro {
 namespace {
 
-// Hands out the given values in order and counts the draws; running past the
-// script is a test failure.
-class ScriptedRandom {
- public:
-  explicit ScriptedRandom(std::vector<double> values) : values_(std::move(values)) {}
-
-  RandomSource source() {
-    return [this] {
-      if (draws_ >= values_.size()) {
-        ADD_FAILURE() << "more draws than the script holds";
-        return 0.0;
-      }
-      return values_[draws_++];
-    };
-  }
-  size_t draws() const { return draws_; }
-
- private:
-  std::vector<double> values_;
-  size_t draws_ = 0;
-};
-
-// The draw that picks element `index` of a list of `size` with pickUniform.
-double pickAt(size_t index, size_t size) {
-  return (static_cast<double>(index) + 0.5) / static_cast<double>(size);
-}
+using engine_test::pickAt;
+using engine_test::ScriptedRandom;
 
 Chord chordOf(int root, std::string type, int octave = 4, int inversion = 0) {
   Chord chord;

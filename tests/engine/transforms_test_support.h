@@ -6,18 +6,11 @@
 #include <utility>
 
 #include "engine/chord.h"
+#include "engine_test_support.h"
 
 namespace zandiro::transforms_test {
 
-inline Chord chordOf(int root, std::string type, int octave = 4, int inversion = 0) {
-  Chord c;
-  c.id = "card";
-  c.root = root;
-  c.type = std::move(type);
-  c.octave = octave;
-  c.inversion = inversion;
-  return c;
-}
+using engine_test::chordOf;
 
 inline Chord withCustomNotes(Chord c, std::vector<int> notes) {
   c.customNotes = std::move(notes);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_test_support.h"
+
 #include <memory>
 
 namespace zandiro {
@@ -9,15 +11,7 @@ namespace {
 
 using Notes = std::vector<int>;
 
-Chord chordOf(int root, std::string type, int octave = 4, int inversion = 0) {
-  Chord c;
-  c.id = "test";
-  c.root = root;
-  c.type = std::move(type);
-  c.octave = octave;
-  c.inversion = inversion;
-  return c;
-}
+using engine_test::chordOf;
 
 Chord voiced(Chord c, std::string voicing) {
   c.voicing = std::move(voicing);

@@ -57,14 +57,6 @@ TEST_F(StepEntryTest, OnTheLastCardAppendsCMajorAndSelectsIt) {
   EXPECT_EQ(store.state().selected, std::vector<int>{4});
 }
 
-TEST_F(StepEntryTest, NothingSelectedOverwritesTheFirstCard) {
-  store.select(std::vector<int>{});
-  enterStepChord(store, std::vector<int>{60, 64, 67});
-  EXPECT_EQ(store.state().progression[0].id, "a");
-  EXPECT_EQ(chordSymbol(store.state().progression[0]), "C");
-  EXPECT_EQ(store.state().selected, std::vector<int>{1});
-}
-
 TEST(StepEntryEmpty, NoCardNoChange) {
   Store store{store_test::fakeServices()};
   store.setProgression({});

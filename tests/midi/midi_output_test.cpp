@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../state/store_test_support.h"
+#include "midi/block_chord_player.h"
 #include "midi/midi_devices.h"
 #include "midi/midi_messages.h"
 #include "midi/midi_playback_output.h"
@@ -166,6 +167,32 @@ TEST_F(MidiPlaybackOutputTest, StopSendsAllNotesOffOnTheChannelChosenNowAndLetsN
 
   output.stopped(playing(std::nullopt, 1, 100));
   EXPECT_EQ(sent().size(), 7u);
+}
+
+TEST_F(MidiOutputTest, BlockChordsPlayOnTheirBeatsAndEndWithAllNotesOff) {
+  // 100 BPM: C for 4 beats (2400 ms, held 2280), G for 2 beats (1200 ms, held 1140).
+  std::vector<size_t> started;
+  bool ended = false;
+  scheduleBlockChords(
+      rig.devices, rig.time.timers, "Synth", {cMajor, chordOf("g", 7, "Major", 2)}, 100, 0,
+      [&](size_t i) { started.push_back(i); }, [&] { ended = true; });
+  long now = 0;
+  const auto at = [&](long ms) {  // messages sent by `ms` after scheduling
+    rig.time.advanceBy(ms - now);
+    now = ms;
+    return sent().size();
+  };
+  EXPECT_EQ(at(0), 0u);
+  EXPECT_EQ(at(1), 3u);  // the first chord goes out on the first turn of the loop
+  EXPECT_EQ(at(2279), 3u);
+  EXPECT_EQ(at(2281), 6u);
+  EXPECT_EQ(at(2401), 9u);
+  EXPECT_EQ(started, (std::vector<size_t>{0, 1}));
+  EXPECT_EQ(at(3541), 12u);
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(at(3601), 13u);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(sent().back(), bytes({0xB0, 123, 0}));
 }
 
 class MidiPortRefreshTest : public testing::Test {

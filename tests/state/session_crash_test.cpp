@@ -103,9 +103,10 @@ TEST(SessionCrashTest, AWriterKilledAtRandomMomentsLeavesTheLastOrThePreviousSes
     ASSERT_EQ(restoreSession(store, storage, {}), RestoreOutcome::Restored);
     ASSERT_TRUE(storage.setAside().empty()) << "no file was ever torn";
   }
-  std::printf("%ld sessions written; %d kills between the two renames, %d after them but before "
-              "the write returned\n",
-              completed.load(), killedBetweenRenames, killedMidWrite);
+  std::printf(
+      "%ld sessions written; %d kills between the two renames, %d after them but before "
+      "the write returned\n",
+      completed.load(), killedBetweenRenames, killedMidWrite);
   EXPECT_GT(completed.load(), kKills / 10) << "the kills came too early to test anything";
   munmap(shared, sizeof(std::atomic<long>));
 }

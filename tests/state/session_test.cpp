@@ -68,10 +68,10 @@ TEST_F(SessionTest, TheValueListsItsMembersInTheirFixedOrder) {
 
   std::vector<std::string> members;
   for (const auto& [name, value] : session.items()) members.push_back(name);
-  EXPECT_EQ(members, (std::vector<std::string>{
-                         "progression", "mood", "anchor", "locked", "lockKey", "arpMode",
-                         "arpRate", "arpTriplet", "arpDotted", "arpRetrigger", "volume", "isMuted",
-                         "preMuteVolume", "userVoicings"}));
+  EXPECT_EQ(members, (std::vector<std::string>{"progression", "mood", "anchor", "locked", "lockKey",
+                                               "arpMode", "arpRate", "arpTriplet", "arpDotted",
+                                               "arpRetrigger", "volume", "isMuted", "preMuteVolume",
+                                               "userVoicings"}));
   EXPECT_EQ(session["progression"][1], chordToJson(state.progression[1]));
   EXPECT_EQ(session["locked"].dump(), "[true,false]");
   EXPECT_EQ(session["arpRate"], "8n");
@@ -303,7 +303,10 @@ TEST_F(SessionTest, TheWriterWritesAtStartAndAfterChangesOfStoredFieldsOnly) {
       {"lockKey", [&] { store.setLockKey(true); }},
       {"locked", [&] { store.toggleLocked(0); }},
       {"progression", [&] { store.addChord(); }},
-      {"userVoicings", [&] { store.restoreUserVoicings({{"Wide", {1}}}); }},
+      {"userVoicings",
+       [&] {
+         store.restoreUserVoicings({{"Wide", {1}}});
+       }},
   };
   for (const auto& [field, change] : storedChanges) {
     SCOPED_TRACE(field);
@@ -322,8 +325,7 @@ TEST_F(SessionTest, ANewlyExtractedPresetIsStoredAtOnce) {
   SessionWriter writer(store, storage);
   store.extractVoicing(0);
   ASSERT_EQ(state().userVoicings, std::vector<std::string>{"USER 1"});
-  EXPECT_EQ(parsedSession(storage)["userVoicings"]["USER 1"],
-            Json(*lookupUserVoicing("USER 1")));
+  EXPECT_EQ(parsedSession(storage)["userVoicings"]["USER 1"], Json(*lookupUserVoicing("USER 1")));
 }
 
 TEST_F(SessionTest, ARefusedWriteIsReportedAndTheWorkbenchKeepsWorking) {

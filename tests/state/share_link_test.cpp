@@ -93,11 +93,15 @@ TEST_F(ShareLinkTest, ChordItemsCarryTheirTails) {
       {"three beats", with([](Chord& c) { c.durationBeats = 3; }), "0.16.4.0.0.6"},
       {"stretch", with([](Chord& c) { c.stretch = 1.25; }), "0.16.4.0.0.8.s125"},
       {"stretch of one", with([](Chord& c) { c.stretch = 1.0; }), "0.16.4.0.0.8"},
-      {"custom notes", with([](Chord& c) { c.customNotes = std::vector<int>{60, 64, 67}; }),
+      {"custom notes", with([](Chord& c) {
+         c.customNotes = std::vector<int>{60, 64, 67};
+       }),
        "0.16.4.0.0.8.n60!64!67"},
       {"no custom notes", with([](Chord& c) { c.customNotes = std::vector<int>{}; }),
        "0.16.4.0.0.8"},
-      {"added intervals", with([](Chord& c) { c.addedIntervals = std::vector<int>{14, -12}; }),
+      {"added intervals", with([](Chord& c) {
+         c.addedIntervals = std::vector<int>{14, -12};
+       }),
        "0.16.4.0.0.8.a14!-12"},
       {"card voicing", with([](Chord& c) { c.isCustomVoicing = true; }), "0.16.4.0.0.8.c1"},
       {"all tails in order", with([](Chord& c) {
@@ -141,7 +145,8 @@ TEST_F(ShareLinkTest, HandMadeItemsAreReadAsFarAsTheyMakeSense) {
       {"0.16.4.0.42.8", fourBeats},         // so is one out of range
       {"0.16.4.0.0.8.q7.n.c0", fourBeats},  // unknown, empty and unset tails
       {"2.17.4.0.0.8.nx!50!!62.s150", tails},
-      {"14.16.11.3.0.40", [] {
+      {"14.16.11.3.0.40",
+       [] {
          Chord c = chordOf("", 2, "Major");
          c.octave = 8;
          c.durationBeats = 16;
@@ -243,10 +248,10 @@ TEST_F(ShareLinkTest, TheHeaderFallsBackToItsDefaults) {
     double bpm;
   };
   const std::vector<Case> cases{
-      {"Mx.0", Mode::Major, 0, 100},   {"m", Mode::Minor, 0, 100},
-      {"X7.85", Mode::Major, 7, 85},   {"m9.", Mode::Minor, 9, 100},
-      {"M14.500", Mode::Major, 2, 240}, {"M-1.12", Mode::Major, 11, 40},
-      {"M3.5.120", Mode::Major, 3, 40}, {"M3.97.5", Mode::Major, 3, 97},
+      {"Mx.0", Mode::Major, 0, 100},       {"m", Mode::Minor, 0, 100},
+      {"X7.85", Mode::Major, 7, 85},       {"m9.", Mode::Minor, 9, 100},
+      {"M14.500", Mode::Major, 2, 240},    {"M-1.12", Mode::Major, 11, 40},
+      {"M3.5.120", Mode::Major, 3, 40},    {"M3.97.5", Mode::Major, 3, 97},
       {"M3.975e-1", Mode::Major, 3, 97.5},
   };
   for (const Case& test : cases) {
@@ -303,8 +308,8 @@ class LoadSharedSessionTest : public ShareLinkTest {
 TEST_F(LoadSharedSessionTest, ReplacesTheSessionAndLocksTheLinksKey) {
   // F, B flat and C read as F major to key detection; the link says D minor.
   SharedSession link;
-  link.progression = {chordOf("f", 5, "Major"), chordOf("bb", 10, "Major"),
-                      chordOf("c", 0, "7"), chordOf("f2", 5, "Major")};
+  link.progression = {chordOf("f", 5, "Major"), chordOf("bb", 10, "Major"), chordOf("c", 0, "7"),
+                      chordOf("f2", 5, "Major")};
   link.mood = Mode::Minor;
   link.anchor = 2;
   link.bpm = 132;
@@ -354,8 +359,8 @@ TEST_F(LoadSharedSessionTest, PresetsWhoseNameIsTakenComeInUnderTheNextFreeName)
   chords[0].voicing = "Mine";
   chords[1].voicing = "Theirs";
   chords[0].isCustomVoicing = chords[1].isCustomVoicing = true;  // so they keep their voicing
-  const std::string text = linkOf(chords, {}, ArpMode::Off, "Mine",
-                                  {{"Mine", {1, 1, 1}}, {"Theirs", {-1, 0, 0}}});
+  const std::string text =
+      linkOf(chords, {}, ArpMode::Off, "Mine", {{"Mine", {1, 1, 1}}, {"Theirs", {-1, 0, 0}}});
   const std::optional<SharedSession> link = decodePastedLink(text);
   ASSERT_TRUE(link);
 
@@ -397,8 +402,8 @@ TEST_F(ShareLinkTest, EveryCarriedFieldSurvivesTheRoundTrip) {
     const Mode mood = below(2) ? Mode::Minor : Mode::Major;
     const int anchor = below(12);
     const double bpm = 40 + below(201);
-    Progression chords = generateProgression(
-        mood, kComplexityLevels[static_cast<size_t>(below(6))], 1 + below(12), random);
+    Progression chords = generateProgression(mood, kComplexityLevels[static_cast<size_t>(below(6))],
+                                             1 + below(12), random);
     std::vector<bool> locked;
     for (Chord& chord : chords) {
       chord.root = pitchClass(chord.root + anchor);
@@ -414,7 +419,8 @@ TEST_F(ShareLinkTest, EveryCarriedFieldSurvivesTheRoundTrip) {
       locked.push_back(below(2) == 0);
     }
     const ArpMode arpMode = kArpModes[static_cast<size_t>(below(5))];
-    const std::string voicing = voicings[static_cast<size_t>(below(static_cast<int>(voicings.size())))];
+    const std::string voicing =
+        voicings[static_cast<size_t>(below(static_cast<int>(voicings.size())))];
 
     const std::string text =
         buildShareLink(chords, mood, anchor, bpm, locked, arpMode, voicing, presets);

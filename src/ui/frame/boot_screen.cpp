@@ -18,9 +18,7 @@ BootScreen::BootScreen(Theme theme, bool reducedMotion, Clock clock)
 
 BootScreen::~BootScreen() { stopTimer(); }
 
-double BootScreen::defaultClock() {
-  return juce::Time::getMillisecondCounterHiRes() / 1000.0;
-}
+double BootScreen::defaultClock() { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }
 
 void BootScreen::dismissAfterDisplayFrames() {
   if (framesToWait >= 0 || fadeStart >= 0 || gone) return;
@@ -81,8 +79,7 @@ juce::Rectangle<float> BootScreen::lockupBounds(juce::Rectangle<float> window) {
   const float width =
       std::clamp(window.getWidth() * kLockupWidthShare, kLockupMinWidth, kLockupMaxWidth);
   const float height = width * kLockupHeight / kLockupWidth;
-  const auto centringArea =
-      window.withTrimmedBottom(window.getHeight() * kOpticalBottomPadding);
+  const auto centringArea = window.withTrimmedBottom(window.getHeight() * kOpticalBottomPadding);
   return juce::Rectangle<float>(width, height).withCentre(centringArea.getCentre());
 }
 

@@ -6,7 +6,8 @@
 namespace zandiro {
 
 BottomRow::BottomRow() {
-  for (juce::Component* part : std::initializer_list<juce::Component*>{&undo, &redo, &status, &theme})
+  for (juce::Component* part :
+       std::initializer_list<juce::Component*>{&undo, &redo, &status, &theme})
     addAndMakeVisible(part);
   setHistoryAvailable(false, false);
 }

@@ -25,9 +25,7 @@ juce::String fromUtf8(std::string_view text) {
 // Filled in the text colour, with the background colour for its label.
 class ResetSessionButton : public juce::Button {
  public:
-  ResetSessionButton() : juce::Button(fromUtf8(kResetSessionLabel)) {
-    setTitle(getName());
-  }
+  ResetSessionButton() : juce::Button(fromUtf8(kResetSessionLabel)) { setTitle(getName()); }
 
   int idealWidth() const {
     return juce::roundToInt(std::ceil(

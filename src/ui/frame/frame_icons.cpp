@@ -72,10 +72,14 @@ juce::Path moon() {
 
 juce::Path frameIconPath(FrameIcon icon) {
   switch (icon) {
-    case FrameIcon::Undo: return hookedArrow(false);
-    case FrameIcon::Redo: return hookedArrow(true);
-    case FrameIcon::Sun: return sun();
-    case FrameIcon::Moon: return moon();
+    case FrameIcon::Undo:
+      return hookedArrow(false);
+    case FrameIcon::Redo:
+      return hookedArrow(true);
+    case FrameIcon::Sun:
+      return sun();
+    case FrameIcon::Moon:
+      return moon();
   }
   return {};
 }
@@ -89,9 +93,9 @@ void drawFrameIcon(juce::Graphics& g, FrameIcon icon, juce::Rectangle<float> are
   auto path = frameIconPath(icon);
   path.applyTransform(juce::AffineTransform::scale(scale).translated(box.getX(), box.getY()));
   g.setColour(colour);
-  g.strokePath(path, juce::PathStrokeType(iconStrokeWidth(sizePx) * scale,
-                                          juce::PathStrokeType::curved,
-                                          juce::PathStrokeType::rounded));
+  g.strokePath(path,
+               juce::PathStrokeType(iconStrokeWidth(sizePx) * scale, juce::PathStrokeType::curved,
+                                    juce::PathStrokeType::rounded));
 }
 
 }  // namespace zandiro

@@ -29,12 +29,12 @@ inline constexpr int kStackedBottomRowBelowWidth = 640;
 // with 10 px above and below, one 32 px line of bottom-row controls.
 using RegionHeights = std::array<int, kRegionCount>;
 inline constexpr RegionHeights kRegionHeights{
-    1 + 12 + 16 + 4 + 32 + 12 + 1,                           // header
-    1 + 12 + 32 + 12 + 1,                                    // transport bar
-    20 + 160 + 20,                                           // timeline
+    1 + 12 + 16 + 4 + 32 + 12 + 1,                                   // header
+    1 + 12 + 32 + 12 + 1,                                            // transport bar
+    20 + 160 + 20,                                                   // timeline
     1 + 12 + 40 + 12 + (16 + 6 + 32) + 12 + (16 + 6 + 32) + 12 + 1,  // inspector
-    1 + 10 + 46 + 10 + 1,                                    // keyboard bar
-    32,                                                      // bottom row
+    1 + 10 + 46 + 10 + 1,                                            // keyboard bar
+    32,                                                              // bottom row
 };
 
 int outerMargin(int windowWidth);
@@ -63,7 +63,8 @@ struct BottomRowLayout {
 };
 
 bool bottomRowStacks(int windowWidth);
-int bottomRowHeight(int windowWidth, int lineHeight = kRegionHeights[regionIndex(Region::BottomRow)]);
+int bottomRowHeight(int windowWidth,
+                    int lineHeight = kRegionHeights[regionIndex(Region::BottomRow)]);
 BottomRowLayout layoutBottomRow(juce::Rectangle<int> row, int windowWidth);
 
 }  // namespace zandiro

@@ -23,9 +23,9 @@ juce::String fromUtf8(const std::string& text) {
 }  // namespace
 
 juce::String historyTooltip(HistoryStep step) {
-  const auto platform =
-      keyPlatformFor(juce::SystemStats::getOperatingSystemName().toStdString());
-  if (step == HistoryStep::Undo) return fromUtf8(withShortcutHint(kUndoTooltip, kUndoKeys, platform));
+  const auto platform = keyPlatformFor(juce::SystemStats::getOperatingSystemName().toStdString());
+  if (step == HistoryStep::Undo)
+    return fromUtf8(withShortcutHint(kUndoTooltip, kUndoKeys, platform));
   return fromUtf8(withShortcutHint(kRedoTooltip, kRedoKeys, platform));
 }
 
@@ -47,8 +47,8 @@ void HistoryButton::paintButton(juce::Graphics& g, bool highlighted, bool down) 
   const auto bounds = getLocalBounds().toFloat();
   const bool hot = isEnabled() && (highlighted || down);
   if (hot) {
-    const auto well = juce::Rectangle<float>(bounds.getWidth(), kIconSize + 8)
-                          .withCentre(bounds.getCentre());
+    const auto well =
+        juce::Rectangle<float>(bounds.getWidth(), kIconSize + 8).withCentre(bounds.getCentre());
     g.setColour(palette.hover);
     g.fillRoundedRectangle(well, kControlRadius);
   }

@@ -95,8 +95,8 @@ juce::Path productGlyph() {
 }
 
 juce::Path productWordmark() {
-  const Letter letters[] = {letterZ(),       bowlWithStem(-32), letterN(), bowlWithStem(-48),
-                            letterI(),       letterR(),         letterO()};
+  const Letter letters[] = {letterZ(), bowlWithStem(-32), letterN(), bowlWithStem(-48),
+                            letterI(), letterR(),         letterO()};
   juce::Path centreLines, dots;
   float x = 0;
   for (const Letter& letter : letters) {

@@ -8,12 +8,12 @@ namespace {
 
 // The four weights of the face, loaded once for the life of the process.
 struct EmbeddedTypefaces {
-  juce::Typeface::Ptr regular = load(fonts::JetBrainsMonoRegular_ttf,
-                                     fonts::JetBrainsMonoRegular_ttfSize);
-  juce::Typeface::Ptr medium = load(fonts::JetBrainsMonoMedium_ttf,
-                                    fonts::JetBrainsMonoMedium_ttfSize);
-  juce::Typeface::Ptr semiBold = load(fonts::JetBrainsMonoSemiBold_ttf,
-                                      fonts::JetBrainsMonoSemiBold_ttfSize);
+  juce::Typeface::Ptr regular =
+      load(fonts::JetBrainsMonoRegular_ttf, fonts::JetBrainsMonoRegular_ttfSize);
+  juce::Typeface::Ptr medium =
+      load(fonts::JetBrainsMonoMedium_ttf, fonts::JetBrainsMonoMedium_ttfSize);
+  juce::Typeface::Ptr semiBold =
+      load(fonts::JetBrainsMonoSemiBold_ttf, fonts::JetBrainsMonoSemiBold_ttfSize);
   juce::Typeface::Ptr bold = load(fonts::JetBrainsMonoBold_ttf, fonts::JetBrainsMonoBold_ttfSize);
 
   static juce::Typeface::Ptr load(const char* data, int size) {
@@ -22,10 +22,14 @@ struct EmbeddedTypefaces {
 
   juce::Typeface::Ptr weight(FontWeight w) const {
     switch (w) {
-      case FontWeight::Regular: return regular;
-      case FontWeight::Medium: return medium;
-      case FontWeight::SemiBold: return semiBold;
-      case FontWeight::Bold: return bold;
+      case FontWeight::Regular:
+        return regular;
+      case FontWeight::Medium:
+        return medium;
+      case FontWeight::SemiBold:
+        return semiBold;
+      case FontWeight::Bold:
+        return bold;
     }
     return regular;
   }

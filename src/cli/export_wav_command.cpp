@@ -1,0 +1,90 @@
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "audio/interface_loop.h"
+#include "audio/wav_export.h"
+#include "cli/commands.h"
+#include "cli/export_options.h"
+
+namespace zandiro::cli {
+
+namespace {
+
+struct BeatRange {
+  int start = 0;
+  int end = 0;
+};
+
+// --loop START END takes two values, which CliArgs does not do; they are
+// taken out of the arguments here.
+std::optional<BeatRange> takeLoopRange(std::vector<std::string>& args) {
+  const auto at = std::find(args.begin(), args.end(), "--loop");
+  if (at == args.end()) return std::nullopt;
+  if (args.end() - at < 3) throw UsageError("--loop needs START and END beats");
+  const std::vector<std::string> values{*(at + 1), *(at + 2)};
+  args.erase(at, at + 3);
+  const CliArgs parsed({"--start", values[0], "--end", values[1]}, {}, {"--start", "--end"});
+  return BeatRange{*intOption(parsed, "--start", 0, 100000), *intOption(parsed, "--end", 0, 100000)};
+}
+
+int sampleRateOption(const CliArgs& args) {
+  const int rate = intOption(args, "--sample-rate", 1, 1000000).value_or(48000);
+  if (rate != 44100 && rate != 48000) throw UsageError("--sample-rate must be 44100 or 48000");
+  return rate;
+}
+
+}  // namespace
+
+// export wav -o FILE|DIR/ ...: the progression (or the beats of --loop)
+// rendered through the synthesizer into a 16-bit stereo WAV file, by the same
+// export the "WAV" button runs. Prints the path written.
+int runExportWav(const std::vector<std::string>& rawArgs) {
+  std::vector<std::string> remaining = rawArgs;
+  const std::optional<BeatRange> loop = takeLoopRange(remaining);
+  std::set<std::string> valued = kExportValued;
+  valued.insert("--sample-rate");
+  const CliArgs args(remaining, kExportFlags, valued);
+  ExportInputs inputs = exportInputsFromArgs(args);
+  const int totalBeats = inputs.loopEnd;
+  inputs.loopBracketsEnabled = loop.has_value();
+  if (loop) {
+    if (loop->start >= loop->end || loop->end > totalBeats)
+      throw UsageError("--loop needs 0 <= START < END <= " + std::to_string(totalBeats));
+    inputs.loopStart = loop->start;
+    inputs.loopEnd = loop->end;
+  }
+  const int sampleRate = sampleRateOption(args);
+  exportPath(args, "");  // refuses a missing -o before rendering
+
+  InterfaceLoop interfaceThread;
+  std::string failure;
+  std::filesystem::path written;
+  WavExporter exporter({
+      [&](const std::string& status) {
+        if (status.starts_with("Error")) failure = status;
+      },
+      [&](std::vector<std::uint8_t> bytes, const std::string& name) {
+        const std::filesystem::path path = exportPath(args, name);
+        if (writeBinaryFile(path, bytes))
+          written = path;
+        else
+          failure = "could not write " + path.string();
+      },
+      [&](std::function<void()> work) { interfaceThread.post(std::move(work)); },
+  });
+  exporter.exportWavFile(inputs, sampleRate, localTimeNow());
+  exporter.waitForRender();
+  interfaceThread.runDue();
+  if (!failure.empty()) {
+    std::cerr << "zandiro-cli export wav: " << failure << "\n";
+    return 1;
+  }
+  std::cout << written.string() << "\n";
+  return 0;
+}
+
+}  // namespace zandiro::cli

@@ -1,0 +1,84 @@
+// Renders the main window without a display, to PNG files: the boot screen,
+// the frame in both themes, a warning on the status line and the error screen.
+// Usage: zandiro-screenshots [folder]   (default build/screenshots)
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+#include "host/application_menu.h"
+#include "host/main_window.h"
+#include "host/workbench.h"
+#include "state/memory_key_value_store.h"
+#include "ui/frame/frame.h"
+#include "ui/frame/window_content.h"
+#include "ui/kit/theme_look_and_feel.h"
+
+namespace zandiro {
+namespace {
+
+bool savePng(juce::Component& window, const juce::File& file) {
+  const auto image = window.createComponentSnapshot(window.getLocalBounds(), true, 1.0f);
+  file.deleteFile();
+  juce::FileOutputStream out(file);
+  juce::PNGImageFormat png;
+  const bool written = out.openedOk() && png.writeImageToStream(image, out);
+  std::cout << (written ? "wrote " : "could not write ") << file.getFullPathName() << "\n";
+  return written;
+}
+
+bool renderTheme(Theme theme, const juce::File& folder) {
+  const juce::String name(themeName(theme).data());
+  MemoryKeyValueStore storage;
+  (void)storeTheme(storage, theme);
+  ThemeLookAndFeel lookAndFeel(loadStoredTheme(storage));
+  juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+
+  bool ok = true;
+  {
+    ApplicationMenu menu({});
+    MainWindow window(menu, false);
+    WindowContent content(theme, true, [] {});
+    window.setContentNonOwned(&content, false);
+    ok &= savePng(window, folder.getChildFile("boot-" + name + ".png"));
+
+    Workbench workbench(storage, nullptr);
+    content.guard().setContent(std::make_unique<Frame>(workbench.frameServices()));
+    workbench.restoreSession("");
+    if (auto* boot = content.bootScreen()) {
+      boot->dismissAfterDisplayFrames();
+      boot->displayFrame();
+      boot->displayFrame();
+    }
+    ok &= savePng(window, folder.getChildFile("main-" + name + ".png"));
+
+    workbench.store().regenerate();
+    workbench.store().setMidiError(std::string("MIDI output port \"IAC Bus 1\" disappeared"));
+    ok &= savePng(window, folder.getChildFile("warning-" + name + ".png"));
+
+    content.guard().showFailure(
+        "std::out_of_range: vector::_M_range_check: __n (which is 7) >= "
+        "this->size() (which is 4)");
+    ok &= savePng(window, folder.getChildFile("error-" + name + ".png"));
+    content.guard().clear();
+  }
+  juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+  return ok;
+}
+
+}  // namespace
+}  // namespace zandiro
+
+int main(int argc, char** argv) {
+  juce::ScopedJuceInitialiser_GUI gui;
+  const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile(
+      argc > 1 ? argv[1] : "build/screenshots");
+  if (!folder.createDirectory()) {
+    std::cerr << "cannot create " << folder.getFullPathName() << "\n";
+    return 1;
+  }
+  bool ok = true;
+  for (auto theme : {zandiro::Theme::Light, zandiro::Theme::Dark})
+    ok &= zandiro::renderTheme(theme, folder);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,107 @@
+#include "host/workbench.h"
+
+#include <gtest/gtest.h>
+
+#include "state/memory_key_value_store.h"
+#include "state/session.h"
+#include "state/share_link.h"
+#include "ui_test_support.h"
+
+namespace zandiro {
+namespace {
+
+TEST(ShareLinkFragment, IsEverythingFromTheFirstHash) {
+  EXPECT_EQ(shareLinkFragment("https://zandiro.app/#v=2&p=abc"), "#v=2&p=abc");
+  EXPECT_EQ(shareLinkFragment("#v=2#more"), "#v=2#more");
+  EXPECT_EQ(shareLinkFragment("--verbose"), "");
+  EXPECT_EQ(shareLinkFragment(""), "");
+}
+
+class WorkbenchTest : public ui_test::GuiTest {
+ protected:
+  static Progression chords(std::initializer_list<std::pair<int, const char*>> list) {
+    Progression progression;
+    for (auto [root, type] : list) progression.push_back(makeChord({.root = root, .type = type}));
+    return progression;
+  }
+
+  // A session stored by an earlier run: two chords in A minor.
+  void storeEarlierSession() {
+    Store earlier;
+    earlier.setProgression(chords({{9, "Minor"}, {4, "Major"}}));
+    earlier.setMood(Mode::Minor);
+    earlier.setAnchor(9);
+    ASSERT_TRUE(storage.set(std::string(kSessionKey), sessionText(earlier.state(), {})).ok());
+  }
+
+  MemoryKeyValueStore storage;
+  std::shared_ptr<ui_test::FakeClipboard> clipboard = std::make_shared<ui_test::FakeClipboard>();
+};
+
+TEST_F(WorkbenchTest, StartsWithFourFreshChordsAndHandsTheEngineItsSettings) {
+  Workbench workbench(storage, clipboard);
+  EXPECT_EQ(workbench.store().state().progression.size(), 4u);
+  EXPECT_EQ(workbench.soundEngine().playbackSettings(), workbench.store().playbackSettings());
+}
+
+TEST_F(WorkbenchTest, TheEngineFollowsEveryPlaybackChange) {
+  Workbench workbench(storage, clipboard);
+  workbench.store().setBpm(133);
+  EXPECT_EQ(workbench.soundEngine().playbackSettings().bpm, 133);
+  workbench.store().setArpMode(ArpMode::Up);
+  workbench.store().setMetronomeEnabled(true);
+  workbench.store().setSynthTone(75);
+  const auto& settings = workbench.soundEngine().playbackSettings();
+  EXPECT_EQ(settings.arpMode, ArpMode::Up);
+  EXPECT_TRUE(settings.metronomeEnabled);
+  EXPECT_EQ(settings.synthTone, 75);
+  workbench.store().undo();  // the arpeggiator comes back with the history
+  EXPECT_EQ(workbench.soundEngine().playbackSettings(), workbench.store().playbackSettings());
+}
+
+TEST_F(WorkbenchTest, RestoresTheStoredSession) {
+  storeEarlierSession();
+  Workbench workbench(storage, clipboard);
+  EXPECT_EQ(workbench.restoreSession(""), StartUpSource::StoredSession);
+  const auto& state = workbench.store().state();
+  ASSERT_EQ(state.progression.size(), 2u);
+  EXPECT_EQ(state.progression[0].root, 9);
+  EXPECT_EQ(state.anchor, 9);
+  EXPECT_EQ(state.mood, Mode::Minor);
+  EXPECT_EQ(workbench.store().statusText(), "Restored session");
+}
+
+TEST_F(WorkbenchTest, ALinkWinsOverTheStoredSessionAndIsStoredInItsPlace) {
+  storeEarlierSession();
+  const Progression shared = chords({{2, "Minor"}, {7, "Major"}, {0, "Major"}});
+  const std::string link =
+      buildShareLink(shared, Mode::Major, 0, 110, {false, false, false}, ArpMode::Off, "Close", {});
+  Workbench workbench(storage, clipboard);
+  EXPECT_EQ(workbench.restoreSession(shareLinkFragment(link)), StartUpSource::SharedLink);
+  const auto& state = workbench.store().state();
+  ASSERT_EQ(state.progression.size(), 3u);
+  EXPECT_EQ(state.progression[0].root, 2);
+  EXPECT_EQ(state.bpm, 110);
+
+  const auto stored = storage.get(std::string(kSessionKey));
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(Json::parse(*stored)["progression"].size(), 3u);
+}
+
+TEST_F(WorkbenchTest, KeepsTheSessionStoredAfterEveryChange) {
+  Workbench workbench(storage, clipboard);
+  EXPECT_EQ(workbench.restoreSession(""), StartUpSource::Initial);
+  ASSERT_TRUE(storage.get(std::string(kSessionKey)).has_value());
+  workbench.store().addChord();
+  EXPECT_EQ(Json::parse(*storage.get(std::string(kSessionKey)))["progression"].size(), 5u);
+}
+
+TEST_F(WorkbenchTest, AnUnusableLinkFallsBackToTheStoredSession) {
+  storeEarlierSession();
+  Workbench workbench(storage, clipboard);
+  EXPECT_EQ(workbench.restoreSession("#not-a-link"), StartUpSource::StoredSession);
+  EXPECT_EQ(workbench.store().state().progression.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zandiro
