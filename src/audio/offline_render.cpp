@@ -107,19 +107,24 @@ SampleBuffer renderProgressionAudio(const ExportInputs& inputs, int sampleRate) 
   std::stable_sort(events.begin(), events.end(),
                    [](const SynthEvent& a, const SynthEvent& b) { return a.sample < b.sample; });
 
-  // The limiter's look-ahead delays the output; render that much more and
-  // drop it from the front, so the range starts on the first sample.
+  // The limiter's look-ahead delays the output: the first samples out are
+  // rendered into scratch and dropped, so the range starts on the first
+  // sample of the file.
   const auto length = static_cast<std::int64_t>(
       std::llround(renderLengthSeconds(inputs) * sampleRate));
-  const int latency = renderer.latency();
-  std::vector<float> left(static_cast<size_t>(length + latency));
-  std::vector<float> right(left.size());
+  SampleBuffer buffer;
+  buffer.sampleRate = sampleRate;
+  buffer.channels.resize(2);
+  for (auto& channel : buffer.channels) channel.resize(static_cast<size_t>(length));
+  std::vector<float> dropped(static_cast<size_t>(renderer.latency()));
+  std::vector<float> droppedRight(dropped.size());
 
   size_t nextEvent = 0;
   std::int64_t position = 0;
-  const auto total = static_cast<std::int64_t>(left.size());
+  const std::int64_t total = length + renderer.latency();
   while (position < total) {
     std::int64_t blockEnd = std::min(total, position + kRenderBlock);
+    if (position < renderer.latency()) blockEnd = std::min<std::int64_t>(blockEnd, renderer.latency());
     // Events are handed over a block at a time; should the queue fill up,
     // the block ends at the event that did not fit.
     while (nextEvent < events.size() && events[nextEvent].sample < blockEnd) {
@@ -130,14 +135,14 @@ SampleBuffer renderProgressionAudio(const ExportInputs& inputs, int sampleRate) 
       ++nextEvent;
     }
     const auto count = static_cast<int>(blockEnd - position);
-    renderer.process(left.data() + position, right.data() + position, count);
+    if (position < renderer.latency()) {
+      renderer.process(dropped.data() + position, droppedRight.data() + position, count);
+    } else {
+      const auto at = static_cast<size_t>(position - renderer.latency());
+      renderer.process(buffer.channels[0].data() + at, buffer.channels[1].data() + at, count);
+    }
     position = blockEnd;
   }
-
-  SampleBuffer buffer;
-  buffer.sampleRate = sampleRate;
-  buffer.channels = {std::vector<float>(left.begin() + latency, left.end()),
-                     std::vector<float>(right.begin() + latency, right.end())};
   return buffer;
 }
 

@@ -1,5 +1,7 @@
 #include "audio/partitioned_convolver.h"
 
+#include "audio/vector_clones.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -13,6 +15,7 @@ constexpr int kLongestHeadBlock = 256;
 constexpr int kTailBlocksPerHeadBlock = 16;
 
 // acc += x * h for packed spectra (bin 0 holds the real DC and Nyquist values).
+ZANDIRO_VECTOR_CLONES
 void multiplyAccumulate(const float* __restrict xRe, const float* __restrict xIm,
                         const float* __restrict hRe, const float* __restrict hIm,
                         float* __restrict accRe, float* __restrict accIm, int bins) {

@@ -1,5 +1,7 @@
 #include "audio/real_fft.h"
 
+#include "audio/vector_clones.h"
+
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -8,28 +10,25 @@
 namespace zandiro {
 
 RealFft::RealFft(int size)
-    : fullSize(size),
-      half(size / 2),
-      bitReversed(half),
-      splitCos(half),
-      splitSin(half),
-      workRe(half),
-      workIm(half) {
-  assert(size >= 4 && (size & (size - 1)) == 0);
+    : fullSize(size), half(size / 2), splitCos(half), splitSin(half), workRe(half), workIm(half) {
+  assert(size >= 8 && (size & (size - 1)) == 0);
   int bits = 0;
   while ((1 << bits) < half) ++bits;
   for (int i = 0; i < half; ++i) {
     int reversed = 0;
     for (int b = 0; b < bits; ++b)
       if (i & (1 << b)) reversed |= 1 << (bits - 1 - b);
-    bitReversed[i] = reversed;
+    if (reversed > i) bitReversalSwaps.emplace_back(i, reversed);
   }
-  for (int length = 2; length <= half; length *= 2)
-    for (int j = 0; j < length / 2; ++j) {
-      const double angle = 2 * std::numbers::pi * j / length;
-      stageCos.push_back(static_cast<float>(std::cos(angle)));
-      stageSin.push_back(static_cast<float>(std::sin(angle)));
-    }
+  // An odd number of radix-2 stages starts with one radix-2 stage of pairs.
+  firstSpan = bits % 2 == 1 ? 2 : 1;
+  for (int span = firstSpan; span < half; span *= 4)
+    for (int power = 1; power <= 3; ++power)
+      for (int j = 0; j < span; ++j) {
+        const double angle = 2 * std::numbers::pi * power * j / (4.0 * span);
+        twiddleCos.push_back(static_cast<float>(std::cos(angle)));
+        twiddleSin.push_back(static_cast<float>(std::sin(angle)));
+      }
   for (int k = 0; k < half; ++k) {
     const double angle = 2 * std::numbers::pi * k / fullSize;
     splitCos[k] = static_cast<float>(std::cos(angle));
@@ -37,39 +36,80 @@ RealFft::RealFft(int size)
   }
 }
 
-// Iterative radix-2, decimation in time. Forward uses e^(-i...), inverse
-// e^(+i...) and leaves the result unscaled.
+namespace {
+
+// One radix-4 stage over `count` points, joining four transforms of length
+// `span` into one of 4 * span. The rows hold cos and sin of w, w^2 and w^3
+// for every j < span, w = e^(2 pi i / (4 span)); `sign` picks the direction.
+ZANDIRO_VECTOR_CLONES
+void radix4Stage(float* re, float* im, int count, int span, const float* cosRows,
+                 const float* sinRows, float sign) {
+  const float* c1 = cosRows;
+  const float* c2 = cosRows + span;
+  const float* c3 = cosRows + 2 * span;
+  const float* s1 = sinRows;
+  const float* s2 = sinRows + span;
+  const float* s3 = sinRows + 2 * span;
+  for (int start = 0; start < count; start += 4 * span) {
+    // In bit-reversed order the quarters hold the sub-transforms of the
+    // samples 4n, 4n + 2, 4n + 1 and 4n + 3.
+    float* __restrict r0 = re + start;
+    float* __restrict i0 = im + start;
+    float* __restrict r1 = re + start + span;
+    float* __restrict i1 = im + start + span;
+    float* __restrict r2 = re + start + 2 * span;
+    float* __restrict i2 = im + start + 2 * span;
+    float* __restrict r3 = re + start + 3 * span;
+    float* __restrict i3 = im + start + 3 * span;
+    for (int j = 0; j < span; ++j) {
+      // t1 = w * (4n + 1), t2 = w^2 * (4n + 2), t3 = w^3 * (4n + 3)
+      const float w1i = sign * s1[j], w2i = sign * s2[j], w3i = sign * s3[j];
+      const float t1r = c1[j] * r2[j] - w1i * i2[j], t1i = c1[j] * i2[j] + w1i * r2[j];
+      const float t2r = c2[j] * r1[j] - w2i * i1[j], t2i = c2[j] * i1[j] + w2i * r1[j];
+      const float t3r = c3[j] * r3[j] - w3i * i3[j], t3i = c3[j] * i3[j] + w3i * r3[j];
+      const float u0r = r0[j] + t2r, u0i = i0[j] + t2i;
+      const float u1r = r0[j] - t2r, u1i = i0[j] - t2i;
+      const float u2r = t1r + t3r, u2i = t1i + t3i;
+      // (t1 - t3) turned a quarter: times -i forward, +i inverse.
+      const float u3r = -sign * (t1i - t3i), u3i = sign * (t1r - t3r);
+      r0[j] = u0r + u2r;
+      i0[j] = u0i + u2i;
+      r2[j] = u0r - u2r;
+      i2[j] = u0i - u2i;
+      r1[j] = u1r + u3r;
+      i1[j] = u1i + u3i;
+      r3[j] = u1r - u3r;
+      i3[j] = u1i - u3i;
+    }
+  }
+}
+
+}  // namespace
+
+// Iterative, decimation in time, mostly in radix-4 stages (half the passes
+// over memory of radix 2). Forward uses e^(-i...), inverse e^(+i...) and
+// leaves the result unscaled.
 void RealFft::complexTransform(float* re, float* im, bool inverse) const {
-  for (int i = 0; i < half; ++i) {
-    const int j = bitReversed[i];
-    if (j > i) {
-      std::swap(re[i], re[j]);
-      std::swap(im[i], im[j]);
+  for (const auto& [i, j] : bitReversalSwaps) {
+    std::swap(re[i], re[j]);
+    std::swap(im[i], im[j]);
+  }
+  if (firstSpan == 2) {
+    for (int k = 0; k < half; k += 2) {
+      const float r = re[k + 1], i = im[k + 1];
+      re[k + 1] = re[k] - r;
+      im[k + 1] = im[k] - i;
+      re[k] += r;
+      im[k] += i;
     }
   }
   const float sign = inverse ? 1.0f : -1.0f;
-  const float* cosRow = stageCos.data();
-  const float* sinRow = stageSin.data();
-  for (int length = 2; length <= half; length *= 2) {
-    const int span = length / 2;
-    for (int start = 0; start < half; start += length) {
-      float* __restrict aRe = re + start;
-      float* __restrict aIm = im + start;
-      float* __restrict bRe = re + start + span;
-      float* __restrict bIm = im + start + span;
-      for (int j = 0; j < span; ++j) {
-        const float wr = cosRow[j];
-        const float wi = sign * sinRow[j];
-        const float tr = wr * bRe[j] - wi * bIm[j];
-        const float ti = wr * bIm[j] + wi * bRe[j];
-        bRe[j] = aRe[j] - tr;
-        bIm[j] = aIm[j] - ti;
-        aRe[j] += tr;
-        aIm[j] += ti;
-      }
-    }
-    cosRow += span;
-    sinRow += span;
+  const float* cosRows = twiddleCos.data();
+  const float* sinRows = twiddleSin.data();
+  for (int span = firstSpan; span < half; span *= 4) {
+    radix4Stage(re, im, half, span, cosRows, sinRows, sign);
+    cosRows += 3 * span;
+    sinRows += 3 * span;
   }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace zandiro {
 
-// The discrete Fourier transform of real signals of one power-of-two size,
-// computed as a complex transform of half that size. Spectra are in split
-// form, `size / 2` bins of real and imaginary parts, with the Nyquist bin's
-// value (real, like DC) stored in the imaginary slot of bin 0.
+// The discrete Fourier transform of real signals of one power-of-two size (8
+// or more), computed as a complex transform of half that size. Spectra are in
+// split form, `size / 2` bins of real and imaginary parts, with the Nyquist
+// bin's value (real, like DC) stored in the imaginary slot of bin 0.
 class RealFft {
  public:
   explicit RealFft(int size);
@@ -25,10 +26,11 @@ class RealFft {
 
   int fullSize;
   int half;
-  std::vector<int> bitReversed;
-  // Per butterfly stage, its twiddles in a row: stage of length L uses L/2 entries.
-  std::vector<float> stageCos;
-  std::vector<float> stageSin;
+  std::vector<std::pair<int, int>> bitReversalSwaps;
+  int firstSpan = 1;  // 2 after a first radix-2 stage
+  // Per radix-4 stage of span s: cos and sin of w^p for p = 1, 2, 3 and j < s.
+  std::vector<float> twiddleCos;
+  std::vector<float> twiddleSin;
   // e^(-2 pi i k / size) for the split between even and odd samples.
   std::vector<float> splitCos;
   std::vector<float> splitSin;

@@ -14,7 +14,7 @@
 #include "engine/chord_json.h"
 #include "engine/identify.h"
 #include "midi/block_chord_player.h"
-#include "midi/interface_loop_timers.h"
+#include "midi/interface_loop_midi_timers.h"
 #include "midi/midi_devices.h"
 #include "midi/midi_input.h"
 #include "midi/midi_messages.h"
@@ -160,7 +160,7 @@ int sendProgression(const std::vector<std::string>& rawArgs) {
 
   MidiPortService service(makeSystemMidiBackend());
   InterfaceLoop loop;
-  InterfaceLoopTimers timers(loop);
+  InterfaceLoopMidiTimers timers(loop);
   MidiDevices devices([&] { return requestNativeMidiAccess(service, timers); }, timers);
   if (auto listed = devices.requestMidiAccess(); !listed.ok()) return unavailable(listed.error());
   // The adaptor keeps its failures to itself; open once here to report them.
@@ -211,7 +211,7 @@ int monitorPort(const std::vector<std::string>& rawArgs) {
       .onTrigger = [](int, bool) {},
   });
   const bool stepMode = args.has("--step");
-  Connection messages = service.midiMessageEvent().connect([&](const MidiMessage& message) {
+  EventConnection messages = service.midiMessageEvent().connect([&](const MidiMessage& message) {
     if (stepMode) {
       steps.receive(message.data);
     } else {

@@ -7,7 +7,7 @@
 
 namespace zandiro {
 
-void scheduleBlockChords(MidiDevices& devices, TimerService& timers, const std::string& portId,
+void scheduleBlockChords(MidiDevices& devices, MidiTimers& timers, const std::string& portId,
                          const Progression& progression, double bpm, int channel,
                          std::function<void(size_t index)> onChord, std::function<void()> onEnd) {
   // Shared by the timers, which may outlive the caller's copies.

@@ -6,7 +6,7 @@
 
 namespace zandiro {
 
-MidiDevices::MidiDevices(MidiAccessRequest request, TimerService& timers)
+MidiDevices::MidiDevices(MidiAccessRequest request, MidiTimers& timers)
     : request(std::move(request)), timers(timers) {}
 
 CommandAnswer<std::vector<MidiPortInfo>> MidiDevices::requestMidiAccess() {

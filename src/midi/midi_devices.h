@@ -9,7 +9,7 @@
 #include "engine/chord.h"
 #include "midi/command_answer.h"
 #include "midi/midi_access.h"
-#include "midi/timer_service.h"
+#include "midi/midi_timers.h"
 
 namespace zandiro {
 
@@ -29,7 +29,7 @@ using MidiAccessRequest = std::function<CommandAnswer<std::shared_ptr<MidiAccess
 class MidiDevices {
  public:
   // An empty request means the environment has no MIDI at all.
-  MidiDevices(MidiAccessRequest request, TimerService& timers);
+  MidiDevices(MidiAccessRequest request, MidiTimers& timers);
 
   bool isMidiSupported() const { return static_cast<bool>(request); }
   // A fresh access becomes the current one; answers its outputs. A failed
@@ -51,7 +51,7 @@ class MidiDevices {
   std::shared_ptr<MidiOutputPort> output(std::string_view portId) const;
 
   MidiAccessRequest request;
-  TimerService& timers;
+  MidiTimers& timers;
   std::shared_ptr<MidiAccess> access;
 };
 

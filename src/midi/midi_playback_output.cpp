@@ -11,9 +11,10 @@ double midiNoteLengthMs(const Chord& chord, double bpm) {
   return durationOf(chord) * 60.0 / bpm * 1000.0 * kMidiGateRatio;
 }
 
-MidiPlaybackOutput::MidiPlaybackOutput(MidiDevices& devices, Notification& midiOut,
+MidiPlaybackOutput::MidiPlaybackOutput(MidiDevices& devices,
+                                       std::function<void(std::string_view)> notify,
                                        std::function<double()> audioClock)
-    : devices(devices), midiOut(midiOut), audioClock(std::move(audioClock)) {}
+    : devices(devices), notify(std::move(notify)), audioClock(std::move(audioClock)) {}
 
 void MidiPlaybackOutput::runStarted(const WorkbenchState& state) {
   runPort = state.midiOutPortId;
@@ -27,7 +28,7 @@ void MidiPlaybackOutput::chordScheduled(const Chord& chord, double audioTime) {
   // between could not take them back, and they would start notes after it.
   const double leadMs = std::max(0.0, (audioTime - audioClock()) * 1000.0);
   devices.sendChordTimed(*runPort, chord, leadMs + midiNoteLengthMs(chord, runBpm), runChannel);
-  midiOut.emit();
+  notify(kMidiOutNotification);
 }
 
 void MidiPlaybackOutput::stopped(const WorkbenchState& state) {

@@ -3,10 +3,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/chord.h"
 #include "midi/midi_devices.h"
-#include "midi/signal.h"
 #include "state/workbench_state.h"
 
 namespace zandiro {
@@ -24,8 +24,9 @@ struct MidiChordOutput;
 // the arpeggiator does with the synth. The playback controller calls it.
 class MidiPlaybackOutput {
  public:
-  // `audioClock`: the sound engine's audio clock in seconds.
-  MidiPlaybackOutput(MidiDevices& devices, Notification& midiOut,
+  // `notify` sends an application-wide notification by name;
+  // `audioClock` is the sound engine's audio clock in seconds.
+  MidiPlaybackOutput(MidiDevices& devices, std::function<void(std::string_view)> notify,
                      std::function<double()> audioClock);
 
   // At Play: the output port, channel and tempo that serve the whole run.
@@ -40,7 +41,7 @@ class MidiPlaybackOutput {
 
  private:
   MidiDevices& devices;
-  Notification& midiOut;
+  std::function<void(std::string_view)> notify;
   std::function<double()> audioClock;
   std::optional<std::string> runPort;
   int runChannel = 0;

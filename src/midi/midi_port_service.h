@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "midi/command_answer.h"
+#include "midi/event_signal.h"
 #include "midi/midi_inbox.h"
 #include "midi/midi_port_backend.h"
 #include "midi/midi_wire.h"
-#include "midi/signal.h"
 
 namespace zandiro {
 
@@ -39,7 +39,7 @@ class MidiPortService {
   CommandAnswer<> midiSend(const std::string& portId, std::span<const uint8_t> data);
 
   // "midi://message", told on the interface thread by deliverMessages.
-  Signal<const MidiMessage&>& midiMessageEvent() { return messageEvent; }
+  EventSignal<const MidiMessage&>& midiMessageEvent() { return messageEvent; }
 
   // Where the MIDI threads leave arriving messages. Its wake tells the
   // interface thread to call deliverMessages.
@@ -61,7 +61,7 @@ class MidiPortService {
   MidiReceiver receiverFor(const std::string& portId);
 
   std::shared_ptr<MidiPortBackend> backend;
-  Signal<const MidiMessage&> messageEvent;
+  EventSignal<const MidiMessage&> messageEvent;
   MidiInbox messages;  // declared before the state: receivers write to it until closed
   MidiState state;
 };

@@ -11,7 +11,7 @@ constexpr double kImmediateWithinMs = 1;
 
 }  // namespace
 
-NativeMidiOutput::NativeMidiOutput(MidiPortInfo info, MidiPortService& host, TimerService& timers)
+NativeMidiOutput::NativeMidiOutput(MidiPortInfo info, MidiPortService& host, MidiTimers& timers)
     : MidiOutputPort(std::move(info)), host(host), timers(timers) {}
 
 void NativeMidiOutput::send(std::span<const uint8_t> bytes, std::optional<double> timestampMs) {
@@ -48,7 +48,7 @@ void NativeMidiInput::dispatch(std::span<const uint8_t> data) {
   if (auto current = handler) current(data);
 }
 
-NativeMidiAccess::NativeMidiAccess(MidiPortService& host, TimerService& timers,
+NativeMidiAccess::NativeMidiAccess(MidiPortService& host, MidiTimers& timers,
                                    const std::vector<MidiPortInfo>& outputPorts,
                                    const std::vector<MidiPortInfo>& inputPorts) {
   for (const MidiPortInfo& port : outputPorts)
@@ -64,7 +64,7 @@ NativeMidiAccess::NativeMidiAccess(MidiPortService& host, TimerService& timers,
 }
 
 CommandAnswer<std::shared_ptr<MidiAccess>> requestNativeMidiAccess(MidiPortService& host,
-                                                                   TimerService& timers) {
+                                                                   MidiTimers& timers) {
   using Answer = CommandAnswer<std::shared_ptr<MidiAccess>>;
   auto outputs = host.midiListOutputs();
   auto inputs = host.midiListInputs();

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "midi/command_answer.h"
+#include "midi/event_signal.h"
 #include "midi/midi_access.h"
 #include "midi/midi_port_service.h"
-#include "midi/signal.h"
-#include "midi/timer_service.h"
+#include "midi/midi_timers.h"
 
 namespace zandiro {
 
@@ -22,7 +22,7 @@ namespace zandiro {
 class NativeMidiOutput : public MidiOutputPort,
                          public std::enable_shared_from_this<NativeMidiOutput> {
  public:
-  NativeMidiOutput(MidiPortInfo info, MidiPortService& host, TimerService& timers);
+  NativeMidiOutput(MidiPortInfo info, MidiPortService& host, MidiTimers& timers);
 
   void send(std::span<const uint8_t> bytes,
             std::optional<double> timestampMs = std::nullopt) override;
@@ -36,7 +36,7 @@ class NativeMidiOutput : public MidiOutputPort,
   void sendNow(const MidiBytes& bytes);
 
   MidiPortService& host;
-  TimerService& timers;
+  MidiTimers& timers;
   bool isOpen = false;
 };
 
@@ -58,17 +58,17 @@ class NativeMidiInput : public MidiInputPort {
 // "midi://message" for as long as it lives.
 class NativeMidiAccess : public MidiAccess {
  public:
-  NativeMidiAccess(MidiPortService& host, TimerService& timers,
+  NativeMidiAccess(MidiPortService& host, MidiTimers& timers,
                    const std::vector<MidiPortInfo>& outputPorts,
                    const std::vector<MidiPortInfo>& inputPorts);
 
  private:
   PortMap<NativeMidiInput> listening;  // the same ports as `inputs`
-  Connection messages;
+  EventConnection messages;
 };
 
 // Lists outputs and inputs; fails with the first failing list's error text.
 CommandAnswer<std::shared_ptr<MidiAccess>> requestNativeMidiAccess(MidiPortService& host,
-                                                                   TimerService& timers);
+                                                                   MidiTimers& timers);
 
 }  // namespace zandiro

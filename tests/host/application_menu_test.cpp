@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace zandiro {
 namespace {

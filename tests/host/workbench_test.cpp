@@ -5,7 +5,7 @@
 #include "state/memory_key_value_store.h"
 #include "state/session.h"
 #include "state/share_link.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace zandiro {
 namespace {

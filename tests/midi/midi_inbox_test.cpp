@@ -56,7 +56,7 @@ TEST(MidiInbox, ClockFloodFromAnotherThreadStaysBoundedAndTheNoteArrives) {
   const auto clockBox = rig.backend->addSource("Clock Box");
   ASSERT_TRUE(rig.service.midiOpenInput("Clock Box").ok());
   std::vector<MidiMessage> seen;
-  Connection listening =
+  EventConnection listening =
       rig.service.midiMessageEvent().connect([&](const MidiMessage& m) { seen.push_back(m); });
 
   std::thread midiThread([&] {

@@ -105,11 +105,14 @@ class MidiPlaybackOutputTest : public MidiOutputTest {
     return state;
   }
 
-  Notification midiOut;
   int notifications = 0;
-  Connection counting = midiOut.connect([this] { ++notifications; });
   double audioNow = 5.0;  // the sound engine's clock, seconds
-  MidiPlaybackOutput output{rig.devices, midiOut, [this] { return audioNow; }};
+  MidiPlaybackOutput output{rig.devices,
+                            [this](std::string_view name) {
+                              EXPECT_EQ(name, "brevika:midi-out");
+                              ++notifications;
+                            },
+                            [this] { return audioNow; }};
 };
 
 TEST_F(MidiPlaybackOutputTest, EveryChordChangeSendsABlockChordReleasedAt95Percent) {
@@ -211,8 +214,8 @@ TEST_F(MidiPortRefreshTest, FirstRefreshChoosesTheOnlyDevicesAndPlaybackSendsToI
   EXPECT_EQ(store.state().midiInPortId, "Keys");
   EXPECT_EQ(store.state().midiError, std::nullopt);
 
-  Notification midiOut;
-  MidiPlaybackOutput output(rig.devices, midiOut, [] { return 0.0; });
+  MidiPlaybackOutput output(
+      rig.devices, [](std::string_view) {}, [] { return 0.0; });
   output.runStarted(store.state());
   output.chordScheduled(chordOf("c", 0, "Major"), 0.0);
   EXPECT_EQ(rig.backend->received(synth).front(), bytes({0x90, 60, 90}));

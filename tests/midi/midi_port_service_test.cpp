@@ -19,7 +19,7 @@ class MidiPortServiceTest : public testing::Test {
   std::shared_ptr<MemoryMidiBackend> backend = std::make_shared<MemoryMidiBackend>();
   MidiPortService service{backend};
   std::vector<MidiMessage> messages;
-  Connection listening =
+  EventConnection listening =
       service.midiMessageEvent().connect([this](const MidiMessage& m) { messages.push_back(m); });
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/interface_loop.h"
-#include "midi/interface_loop_timers.h"
+#include "midi/interface_loop_midi_timers.h"
 #include "midi/memory_midi_backend.h"
 #include "midi/midi_devices.h"
 #include "midi/midi_port_service.h"
@@ -26,7 +26,7 @@ inline MidiBytes bytes(std::initializer_list<int> values) {
 class VirtualTime {
  public:
   InterfaceLoop loop{[this] { return static_cast<double>(nowMs) / 1000.0; }};
-  InterfaceLoopTimers timers{loop};
+  InterfaceLoopMidiTimers timers{loop};
 
   void advanceBy(long ms) {
     for (long step = 0; step < ms; ++step) {

@@ -7,22 +7,24 @@
 
 namespace zandiro {
 
-// Keeps one listener of a Signal connected while it lives. It may outlive the signal.
-class Connection {
+// Keeps one listener of a EventSignal connected while it lives. It may outlive the signal.
+class EventConnection {
  public:
-  Connection() = default;
-  explicit Connection(std::function<void()> disconnect) : disconnectNow(std::move(disconnect)) {}
-  Connection(Connection&& other) noexcept : disconnectNow(std::exchange(other.disconnectNow, {})) {}
-  Connection& operator=(Connection&& other) noexcept {
+  EventConnection() = default;
+  explicit EventConnection(std::function<void()> disconnect)
+      : disconnectNow(std::move(disconnect)) {}
+  EventConnection(EventConnection&& other) noexcept
+      : disconnectNow(std::exchange(other.disconnectNow, {})) {}
+  EventConnection& operator=(EventConnection&& other) noexcept {
     if (this != &other) {
       disconnect();
       disconnectNow = std::exchange(other.disconnectNow, {});
     }
     return *this;
   }
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
-  ~Connection() { disconnect(); }
+  EventConnection(const EventConnection&) = delete;
+  EventConnection& operator=(const EventConnection&) = delete;
+  ~EventConnection() { disconnect(); }
 
   void disconnect() {
     if (auto run = std::exchange(disconnectNow, {})) run();
@@ -35,12 +37,12 @@ class Connection {
 // An event with any number of listeners, all on the interface thread. A
 // listener may connect or disconnect listeners while it is being called.
 template <class... Args>
-class Signal {
+class EventSignal {
  public:
-  [[nodiscard]] Connection connect(std::function<void(Args...)> listener) {
+  [[nodiscard]] EventConnection connect(std::function<void(Args...)> listener) {
     const int id = listeners->nextId++;
     listeners->callbacks.emplace(id, std::move(listener));
-    return Connection([weak = std::weak_ptr<Listeners>(listeners), id] {
+    return EventConnection([weak = std::weak_ptr<Listeners>(listeners), id] {
       if (auto list = weak.lock()) list->callbacks.erase(id);
     });
   }
@@ -61,8 +63,5 @@ class Signal {
   };
   std::shared_ptr<Listeners> listeners = std::make_shared<Listeners>();
 };
-
-// An application-wide notification without data.
-using Notification = Signal<>;
 
 }  // namespace zandiro

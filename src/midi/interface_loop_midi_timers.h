@@ -2,14 +2,14 @@
 
 #include "audio/interface_loop.h"
 #include "midi/midi_port_service.h"
-#include "midi/timer_service.h"
+#include "midi/midi_timers.h"
 
 namespace zandiro {
 
 // MIDI timing on the interface loop: its clock in milliseconds and its timers.
-class InterfaceLoopTimers : public TimerService {
+class InterfaceLoopMidiTimers : public MidiTimers {
  public:
-  explicit InterfaceLoopTimers(InterfaceLoop& loop) : loop(loop) {}
+  explicit InterfaceLoopMidiTimers(InterfaceLoop& loop) : loop(loop) {}
 
   double nowMs() const override;
   void callAfter(double delayMs, std::function<void()> task) override;

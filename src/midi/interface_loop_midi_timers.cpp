@@ -1,12 +1,12 @@
-#include "midi/interface_loop_timers.h"
+#include "midi/interface_loop_midi_timers.h"
 
 #include <utility>
 
 namespace zandiro {
 
-double InterfaceLoopTimers::nowMs() const { return loop.now() * 1000.0; }
+double InterfaceLoopMidiTimers::nowMs() const { return loop.now() * 1000.0; }
 
-void InterfaceLoopTimers::callAfter(double delayMs, std::function<void()> task) {
+void InterfaceLoopMidiTimers::callAfter(double delayMs, std::function<void()> task) {
   loop.callAfter(delayMs / 1000.0, std::move(task));
 }
 

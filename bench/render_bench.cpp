@@ -1,0 +1,75 @@
+// The synthesizer's two costs: a live device block (with the whole chain
+// busy) and an offline WAV render. Compare the offline figure with the peer
+// render in the shared bench folder; the live one is a share of the block's time.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "audio/offline_render.h"
+#include "audio/synth_renderer.h"
+
+namespace zandiro {
+namespace {
+
+constexpr double kRate = 48000;
+constexpr int kBlock = 256;
+
+// 32 notes held (every voice busy) through filter, reverb and limiter.
+void BM_LiveBlockWith32NotesAndReverb(benchmark::State& state) {
+  SynthRenderer renderer(kRate, kBlock);
+  for (int k = 0; k < 32; ++k) renderer.post(noteOnEvent(0, VoiceGroup::Chord, 36 + 2 * k));
+  renderer.post(toneEvent(0, toneForSynthTone(70)));  // sawtooth, filter partly closed
+  std::vector<float> left(kBlock), right(kBlock);
+  // Past the attack and through a whole tail block of the reverb before timing.
+  for (int i = 0; i < 200; ++i) renderer.process(left.data(), right.data(), kBlock);
+  for (auto _ : state) {
+    renderer.process(left.data(), right.data(), kBlock);
+    benchmark::DoNotOptimize(left.data());
+  }
+  const double blockSeconds = kBlock / kRate;
+  state.counters["block_share"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * blockSeconds,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel("block_share = CPU time per block / 5.33 ms");
+}
+BENCHMARK(BM_LiveBlockWith32NotesAndReverb);
+
+// The 64 block chords of the peer corpus, 4 beats each at 100 BPM, 48 kHz stereo.
+ExportInputs blockChords64() {
+  ExportInputs inputs;
+  std::ifstream corpus(ZANDIRO_SHARED_BENCH_DIR "/corpus/block_chords_64.txt");
+  std::string line;
+  while (std::getline(corpus, line)) {
+    std::istringstream words(line);
+    std::vector<int> notes;
+    for (int note; words >> note;) notes.push_back(note);
+    if (notes.empty()) continue;
+    Chord chord;
+    chord.customNotes = notes;
+    inputs.progression.push_back(chord);
+  }
+  inputs.bpm = 100;
+  inputs.loopBracketsEnabled = false;
+  return inputs;
+}
+
+void BM_OfflineRenderBlockChords64(benchmark::State& state) {
+  const ExportInputs inputs = blockChords64();
+  if (inputs.progression.size() != 64) state.SkipWithError("corpus not found");
+  double audioSeconds = 0;
+  for (auto _ : state) {
+    const SampleBuffer buffer = renderProgressionAudio(inputs, static_cast<int>(kRate));
+    audioSeconds = static_cast<double>(buffer.channels[0].size()) / kRate;
+    benchmark::DoNotOptimize(buffer.channels[0].data());
+  }
+  // Seconds of audio per second of CPU: the real-time factor.
+  state.counters["rtf"] = benchmark::Counter(static_cast<double>(state.iterations()) * audioSeconds,
+                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OfflineRenderBlockChords64)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zandiro
