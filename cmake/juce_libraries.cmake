@@ -34,5 +34,7 @@ target_compile_definitions(zandiro_juce_gui
     INTERFACE $<TARGET_PROPERTY:zandiro_juce_gui,COMPILE_DEFINITIONS>)
 target_compile_options(zandiro_juce_gui PRIVATE -w)
 # A failure while the window paints reaches the application, which puts its
-# error screen up instead of ending.
-target_compile_definitions(zandiro_juce_gui PRIVATE JUCE_CATCH_UNHANDLED_EXCEPTIONS=1)
+# error screen up instead of ending. The windows carry no toolkit badge: the
+# project is under the GPL, which lets it leave the badge out.
+target_compile_definitions(zandiro_juce_gui PRIVATE JUCE_CATCH_UNHANDLED_EXCEPTIONS=1
+                           JUCE_DISPLAY_SPLASH_SCREEN=0)

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "audio/synth_renderer.h"
 #include "theory/pitch.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace zandiro {
 
@@ -38,6 +43,17 @@ BeatRange rangeOf(const ExportInputs& inputs) {
 
 int stepCount(int durationBeats, double stepBeats) {
   return std::max(1, roundHalfUp(durationBeats / stepBeats));
+}
+
+// A render of a few minutes fills tens of megabytes; in 4 KiB pages the
+// kernel's page faults cost as much as a good part of the synthesis.
+void adviseHugePages(void* memory, size_t bytes) {
+#ifdef __linux__
+  constexpr uintptr_t kHugePage = 2 << 20;
+  const auto begin = (reinterpret_cast<uintptr_t>(memory) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(memory) + bytes) & ~(kHugePage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
 }
 
 }  // namespace
@@ -115,7 +131,11 @@ SampleBuffer renderProgressionAudio(const ExportInputs& inputs, int sampleRate) 
   SampleBuffer buffer;
   buffer.sampleRate = sampleRate;
   buffer.channels.resize(2);
-  for (auto& channel : buffer.channels) channel.resize(static_cast<size_t>(length));
+  for (auto& channel : buffer.channels) {
+    channel.reserve(static_cast<size_t>(length));
+    adviseHugePages(channel.data(), channel.capacity() * sizeof(float));
+    channel.resize(static_cast<size_t>(length));
+  }
   std::vector<float> dropped(static_cast<size_t>(renderer.latency()));
   std::vector<float> droppedRight(dropped.size());
 

@@ -14,19 +14,59 @@ constexpr int kLongestHeadBlock = 256;
 // The tail's blocks are this many head blocks long.
 constexpr int kTailBlocksPerHeadBlock = 16;
 
-// acc += x * h for packed spectra (bin 0 holds the real DC and Nyquist values).
-ZANDIRO_VECTOR_CLONES
-void multiplyAccumulate(const float* __restrict xRe, const float* __restrict xIm,
-                        const float* __restrict hRe, const float* __restrict hIm,
-                        float* __restrict accRe, float* __restrict accIm, int bins) {
-  const float dc = accRe[0] + xRe[0] * hRe[0];
-  const float nyquist = accIm[0] + xIm[0] * hIm[0];
-  for (int k = 0; k < bins; ++k) {
-    accRe[k] += xRe[k] * hRe[k] - xIm[k] * hIm[k];
-    accIm[k] += xRe[k] * hIm[k] + xIm[k] * hRe[k];
+// The spectra of one partition: an input window and the impulse slices of
+// both channels, and the two sums they add to. Packed: bin 0 holds the real
+// DC and Nyquist values.
+struct PartitionProduct {
+  const float* xRe;
+  const float* xIm;
+  const float* leftRe;
+  const float* leftIm;
+  const float* rightRe;
+  const float* rightIm;
+  float* sumLeftRe;
+  float* sumLeftIm;
+  float* sumRightRe;
+  float* sumRightIm;
+};
+
+// sum = x * h (or sum += x * h) for both channels in one pass over x.
+template <bool kAccumulate>
+ZANDIRO_VECTOR_CLONES void multiplySpectra(const PartitionProduct& product, int bins) {
+  const float* __restrict xRe = product.xRe;
+  const float* __restrict xIm = product.xIm;
+  const float* __restrict hRe[2] = {product.leftRe, product.rightRe};
+  const float* __restrict hIm[2] = {product.leftIm, product.rightIm};
+  float* __restrict sumRe[2] = {product.sumLeftRe, product.sumRightRe};
+  float* __restrict sumIm[2] = {product.sumLeftIm, product.sumRightIm};
+  float dc[2], nyquist[2];
+  for (int c = 0; c < 2; ++c) {
+    dc[c] = (kAccumulate ? sumRe[c][0] : 0) + xRe[0] * hRe[c][0];
+    nyquist[c] = (kAccumulate ? sumIm[c][0] : 0) + xIm[0] * hIm[c][0];
   }
-  accRe[0] = dc;
-  accIm[0] = nyquist;
+  const float* __restrict lRe = hRe[0];
+  const float* __restrict lIm = hIm[0];
+  const float* __restrict rRe = hRe[1];
+  const float* __restrict rIm = hIm[1];
+  float* __restrict outLRe = sumRe[0];
+  float* __restrict outLIm = sumIm[0];
+  float* __restrict outRRe = sumRe[1];
+  float* __restrict outRIm = sumIm[1];
+#pragma GCC ivdep
+  for (int k = 0; k < bins; ++k) {
+    const float leftRe = xRe[k] * lRe[k] - xIm[k] * lIm[k];
+    const float leftIm = xRe[k] * lIm[k] + xIm[k] * lRe[k];
+    const float rightRe = xRe[k] * rRe[k] - xIm[k] * rIm[k];
+    const float rightIm = xRe[k] * rIm[k] + xIm[k] * rRe[k];
+    outLRe[k] = kAccumulate ? outLRe[k] + leftRe : leftRe;
+    outLIm[k] = kAccumulate ? outLIm[k] + leftIm : leftIm;
+    outRRe[k] = kAccumulate ? outRRe[k] + rightRe : rightRe;
+    outRIm[k] = kAccumulate ? outRIm[k] + rightIm : rightIm;
+  }
+  for (int c = 0; c < 2; ++c) {
+    sumRe[c][0] = dc[c];
+    sumIm[c][0] = nyquist[c];
+  }
 }
 
 }  // namespace
@@ -39,8 +79,6 @@ ConvolutionStage::ConvolutionStage(int blockSize, std::span<const float> left,
       historyRe(static_cast<size_t>(partitions) * blockSize),
       historyIm(static_cast<size_t>(partitions) * blockSize),
       window(2 * blockSize),
-      sumRe(blockSize),
-      sumIm(blockSize),
       time(2 * blockSize) {
   assert(from >= blockSize && to > from);
   const std::span<const float> impulse[2] = {left, right};
@@ -49,6 +87,8 @@ ConvolutionStage::ConvolutionStage(int blockSize, std::span<const float> left,
   std::vector<float> slice(2 * blockSize);
   for (int channel = 0; channel < 2; ++channel) {
     output[channel].assign(blockSize, 0);
+    sumRe[channel].resize(blockSize);
+    sumIm[channel].resize(blockSize);
     filterRe[channel].resize(historyRe.size());
     filterIm[channel].resize(historyIm.size());
     for (int p = 0; p < partitions; ++p) {
@@ -86,16 +126,20 @@ void ConvolutionStage::process(const float* in, float* left, float* right, int c
 
 void ConvolutionStage::convolveBlock() {
   fft.forward(window.data(), &historyRe[newest * block], &historyIm[newest * block]);
+  for (int p = 0; p < partitions; ++p) {
+    const int slot = (newest - p + partitions) % partitions;
+    const PartitionProduct product{
+        &historyRe[slot * block],    &historyIm[slot * block],    &filterRe[0][p * block],
+        &filterIm[0][p * block],     &filterRe[1][p * block],     &filterIm[1][p * block],
+        sumRe[0].data(),             sumIm[0].data(),             sumRe[1].data(),
+        sumIm[1].data()};
+    if (p == 0)
+      multiplySpectra<false>(product, block);
+    else
+      multiplySpectra<true>(product, block);
+  }
   for (int channel = 0; channel < 2; ++channel) {
-    std::fill(sumRe.begin(), sumRe.end(), 0.0f);
-    std::fill(sumIm.begin(), sumIm.end(), 0.0f);
-    for (int p = 0; p < partitions; ++p) {
-      const int slot = (newest - p + partitions) % partitions;
-      multiplyAccumulate(&historyRe[slot * block], &historyIm[slot * block],
-                         &filterRe[channel][p * block], &filterIm[channel][p * block],
-                         sumRe.data(), sumIm.data(), block);
-    }
-    fft.inverse(sumRe.data(), sumIm.data(), time.data());
+    fft.inverse(sumRe[channel].data(), sumIm[channel].data(), time.data());
     // Overlap-save: only the second half of the window is free of wrap-around.
     std::copy(time.begin() + block, time.end(), output[channel].begin());
   }

@@ -37,8 +37,8 @@ class ConvolutionStage {
   std::vector<float> window;  // the previous block, then the one being filled
   int filled = 0;
   std::vector<float> output[2];  // heard while the next block fills
-  std::vector<float> sumRe;
-  std::vector<float> sumIm;
+  std::vector<float> sumRe[2];  // per channel, the spectrum of its next output
+  std::vector<float> sumIm[2];
   std::vector<float> time;
 };
 

@@ -61,6 +61,8 @@ void radix4Stage(float* re, float* im, int count, int span, const float* cosRows
     float* __restrict i2 = im + start + 2 * span;
     float* __restrict r3 = re + start + 3 * span;
     float* __restrict i3 = im + start + 3 * span;
+    // The quarters never overlap; saying so lets each clone vectorize.
+#pragma GCC ivdep
     for (int j = 0; j < span; ++j) {
       // t1 = w * (4n + 1), t2 = w^2 * (4n + 2), t3 = w^3 * (4n + 3)
       const float w1i = sign * s1[j], w2i = sign * s2[j], w3i = sign * s3[j];
@@ -94,6 +96,10 @@ void RealFft::complexTransform(float* re, float* im, bool inverse) const {
     std::swap(re[i], re[j]);
     std::swap(im[i], im[j]);
   }
+  const float sign = inverse ? 1.0f : -1.0f;
+  int span = firstSpan;
+  const float* cosRows = twiddleCos.data();
+  const float* sinRows = twiddleSin.data();
   if (firstSpan == 2) {
     for (int k = 0; k < half; k += 2) {
       const float r = re[k + 1], i = im[k + 1];
@@ -102,20 +108,75 @@ void RealFft::complexTransform(float* re, float* im, bool inverse) const {
       re[k] += r;
       im[k] += i;
     }
+  } else {
+    // The first radix-4 stage has only the twiddle 1: additions alone.
+    for (int k = 0; k < half; k += 4) {
+      const float sumRe01 = re[k] + re[k + 1], sumIm01 = im[k] + im[k + 1];
+      const float difRe01 = re[k] - re[k + 1], difIm01 = im[k] - im[k + 1];
+      const float sumRe23 = re[k + 2] + re[k + 3], sumIm23 = im[k + 2] + im[k + 3];
+      const float difRe23 = re[k + 2] - re[k + 3], difIm23 = im[k + 2] - im[k + 3];
+      const float turnedRe = -sign * difIm23, turnedIm = sign * difRe23;
+      re[k] = sumRe01 + sumRe23;
+      im[k] = sumIm01 + sumIm23;
+      re[k + 2] = sumRe01 - sumRe23;
+      im[k + 2] = sumIm01 - sumIm23;
+      re[k + 1] = difRe01 + turnedRe;
+      im[k + 1] = difIm01 + turnedIm;
+      re[k + 3] = difRe01 - turnedRe;
+      im[k + 3] = difIm01 - turnedIm;
+    }
+    span = 4;
+    cosRows += 3;
+    sinRows += 3;
   }
-  const float sign = inverse ? 1.0f : -1.0f;
-  const float* cosRows = twiddleCos.data();
-  const float* sinRows = twiddleSin.data();
-  for (int span = firstSpan; span < half; span *= 4) {
+  for (; span < half; span *= 4) {
     radix4Stage(re, im, half, span, cosRows, sinRows, sign);
     cosRows += 3 * span;
     sinRows += 3 * span;
   }
 }
 
+namespace {
+
+// X[k] = E[k] + e^(-2 pi i k / N) O[k] for k = 1 .. half - 1, where E and O
+// are read off the half-size transform Z of the interleaved signal:
+// E[k] = (Z[k] + conj(Z[half - k])) / 2, O[k] = (Z[k] - conj(Z[half - k])) / 2i.
+ZANDIRO_VECTOR_CLONES
+void splitHalves(const float* __restrict zRe, const float* __restrict zIm,
+                 const float* __restrict cosine, const float* __restrict sine,
+                 float* __restrict re, float* __restrict im, int half) {
+  for (int k = 1; k < half; ++k) {
+    const float ar = zRe[k], ai = zIm[k];
+    const float br = zRe[half - k], bi = zIm[half - k];
+    const float evenRe = 0.5f * (ar + br), evenIm = 0.5f * (ai - bi);
+    const float oddRe = 0.5f * (ai + bi), oddIm = -0.5f * (ar - br);
+    re[k] = evenRe + cosine[k] * oddRe + sine[k] * oddIm;
+    im[k] = evenIm + cosine[k] * oddIm - sine[k] * oddRe;
+  }
+}
+
+// The way back: Z[k] = E[k] + i O[k], with E[k] = (X[k] + conj(X[half - k])) / 2
+// and O[k] = (X[k] - conj(X[half - k])) / 2 * e^(+2 pi i k / N).
+ZANDIRO_VECTOR_CLONES
+void joinHalves(const float* __restrict re, const float* __restrict im,
+                const float* __restrict cosine, const float* __restrict sine,
+                float* __restrict zRe, float* __restrict zIm, int half) {
+  for (int k = 1; k < half; ++k) {
+    const float ar = re[k], ai = im[k];
+    const float br = re[half - k], bi = -im[half - k];
+    const float evenRe = 0.5f * (ar + br), evenIm = 0.5f * (ai + bi);
+    const float diffRe = 0.5f * (ar - br), diffIm = 0.5f * (ai - bi);
+    const float oddRe = diffRe * cosine[k] - diffIm * sine[k];
+    const float oddIm = diffIm * cosine[k] + diffRe * sine[k];
+    zRe[k] = evenRe - oddIm;
+    zIm[k] = evenIm + oddRe;
+  }
+}
+
+}  // namespace
+
 // The even samples become the real parts and the odd ones the imaginary parts
-// of a half-size signal; its transform is then split into the two halves'
-// spectra and recombined: X[k] = E[k] + e^(-2 pi i k / N) O[k].
+// of a half-size signal, whose transform is split into the spectra of the two.
 void RealFft::forward(const float* time, float* re, float* im) {
   for (int m = 0; m < half; ++m) {
     workRe[m] = time[2 * m];
@@ -124,34 +185,14 @@ void RealFft::forward(const float* time, float* re, float* im) {
   complexTransform(workRe.data(), workIm.data(), false);
   re[0] = workRe[0] + workIm[0];
   im[0] = workRe[0] - workIm[0];
-  for (int k = 1; k < half; ++k) {
-    const float ar = workRe[k], ai = workIm[k];
-    const float br = workRe[half - k], bi = workIm[half - k];
-    const float evenRe = 0.5f * (ar + br), evenIm = 0.5f * (ai - bi);
-    const float oddRe = 0.5f * (ai + bi), oddIm = -0.5f * (ar - br);
-    const float c = splitCos[k], s = splitSin[k];
-    re[k] = evenRe + c * oddRe + s * oddIm;
-    im[k] = evenIm + c * oddIm - s * oddRe;
-  }
+  splitHalves(workRe.data(), workIm.data(), splitCos.data(), splitSin.data(), re, im, half);
 }
 
 void RealFft::inverse(const float* re, const float* im, float* time) {
   // Bin 0 carries DC and Nyquist: E[0] = (X0 + XN) / 2, O[0] = (X0 - XN) / 2.
   workRe[0] = 0.5f * (re[0] + im[0]);
   workIm[0] = 0.5f * (re[0] - im[0]);
-  for (int k = 1; k < half; ++k) {
-    const float ar = re[k], ai = im[k];
-    const float br = re[half - k], bi = -im[half - k];  // conj(X[N/2 - k])
-    const float evenRe = 0.5f * (ar + br), evenIm = 0.5f * (ai + bi);
-    const float diffRe = 0.5f * (ar - br), diffIm = 0.5f * (ai - bi);
-    // O[k] = diff * conj(w), w = e^(-2 pi i k / N) = (c, -s)
-    const float c = splitCos[k], s = splitSin[k];
-    const float oddRe = diffRe * c - diffIm * s;
-    const float oddIm = diffIm * c + diffRe * s;
-    // Z[k] = E[k] + i O[k]
-    workRe[k] = evenRe - oddIm;
-    workIm[k] = evenIm + oddRe;
-  }
+  joinHalves(re, im, splitCos.data(), splitSin.data(), workRe.data(), workIm.data(), half);
   complexTransform(workRe.data(), workIm.data(), true);
   for (int m = 0; m < half; ++m) {
     time[2 * m] = workRe[m];

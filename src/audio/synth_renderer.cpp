@@ -67,18 +67,21 @@ void SynthRenderer::applyDueEvents(std::int64_t upTo) {
 
 void SynthRenderer::renderSegment(float* left, float* right, int count) {
   float* chord = chordBuffer.data();
-  float* click = clickBuffer.data();
   std::fill(chord, chord + count, 0.0f);
-  std::fill(click, click + count, 0.0f);
   chordVoice.render(chord, count);
   chordLevel.applyTo(chord, count);
   if (options.toneFilter) toneFilter.process(chord, count);
   reverb.process(chord, left, right, count);
-  clickVoice.render(click, count);
-  clickLevel.applyTo(click, count);
-  for (int i = 0; i < count; ++i) {
-    left[i] += click[i];
-    right[i] += click[i];
+  // The click voice is silent but for a moment on each beat.
+  if (clickVoice.soundingCount() > 0) {
+    float* click = clickBuffer.data();
+    std::fill(click, click + count, 0.0f);
+    clickVoice.render(click, count);
+    clickLevel.applyTo(click, count);
+    for (int i = 0; i < count; ++i) {
+      left[i] += click[i];
+      right[i] += click[i];
+    }
   }
   if (options.masterVolume) masterLevel.applyTo(left, right, count);
   limiter.process(left, right, count);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "audio/vector_clones.h"
+
 namespace zandiro {
 
 namespace {
@@ -18,36 +20,44 @@ double coefficientFor(double seconds, double sampleRate) {
   return std::exp(-kTimeConstantsPerSegment / (seconds * sampleRate));
 }
 
-// The correction that takes the corner off a jump of -2 at phase 0, so that a
-// sawtooth does not fold its upper harmonics back into the audible range.
-double polyBlep(double t, double dt) {
-  if (t < dt) {
-    t /= dt;
-    return t + t - t * t - 1;
-  }
-  if (t > 1 - dt) {
-    t = (t - 1) / dt;
-    return t * t + t + t + 1;
-  }
-  return 0;
-}
+// The fraction of a non-negative x, and max(0, x), both without a branch.
+double fraction(double x) { return x - static_cast<double>(static_cast<int>(x)); }
+double positivePart(double x) { return 0.5 * (x + std::abs(x)); }
 
-// Every waveform starts at a rising zero crossing.
-double waveformValue(Waveform waveform, double phase, double increment) {
+// Adds `count` samples of the waveform, the phase and the level moving on by
+// `increment` and `slope` before each one, so that a note started on sample
+// s is already heard on sample s. Every waveform starts at a rising zero
+// crossing. Written without branches, so that each clone can vectorize it.
+ZANDIRO_VECTOR_CLONES
+void addWaveform(float* __restrict out, int count, Waveform waveform, double phase,
+                 double increment, double level, double slope) {
   switch (waveform) {
     case Waveform::Triangle:
-      if (phase < 0.25) return 4 * phase;
-      if (phase < 0.75) return 2 - 4 * phase;
-      return 4 * phase - 4;
+      for (int i = 0; i < count; ++i) {
+        const double q = fraction(phase + increment * (i + 1) + 0.25);
+        out[i] += static_cast<float>((level + slope * (i + 1)) * (1 - 4 * std::abs(q - 0.5)));
+      }
+      break;
     case Waveform::Sawtooth: {
-      double t = phase + 0.5;
-      if (t >= 1) t -= 1;
-      return 2 * t - 1 - polyBlep(t, increment);
+      // The polyBLEP correction rounds off the jump within one sample on
+      // either side, so that the sawtooth does not fold its upper harmonics
+      // back into the audible range.
+      const double perIncrement = 1 / increment;
+      for (int i = 0; i < count; ++i) {
+        const double t = fraction(phase + increment * (i + 1) + 0.5);
+        const double afterJump = positivePart(1 - t * perIncrement);
+        const double beforeJump = positivePart(1 + (t - 1) * perIncrement);
+        const double blep = beforeJump * beforeJump - afterJump * afterJump;
+        out[i] += static_cast<float>((level + slope * (i + 1)) * (2 * t - 1 - blep));
+      }
+      break;
     }
     case Waveform::Sine:
-      return std::sin(2 * std::numbers::pi * phase);
+      for (int i = 0; i < count; ++i)
+        out[i] += static_cast<float>((level + slope * (i + 1)) *
+                                     std::sin(2 * std::numbers::pi * (phase + increment * (i + 1))));
+      break;
   }
-  return 0;
 }
 
 }  // namespace
@@ -57,9 +67,13 @@ VoiceShape VoiceShape::of(Waveform waveform, const EnvelopeSettings& envelope, d
   shape.waveform = waveform;
   const double attackSamples = envelope.attack * sampleRate;
   shape.attackStep = attackSamples >= 1 ? 1 / attackSamples : 1;
-  shape.decayCoefficient = coefficientFor(envelope.decay, sampleRate);
   shape.sustain = std::clamp(envelope.sustain, 0.0, 1.0);
-  shape.releaseCoefficient = coefficientFor(envelope.release, sampleRate);
+  const double decay = coefficientFor(envelope.decay, sampleRate);
+  const double release = coefficientFor(envelope.release, sampleRate);
+  for (int n = 0; n <= kChunk; ++n) {
+    shape.decayKept[n] = std::pow(decay, n);
+    shape.releaseKept[n] = std::pow(release, n);
+  }
   return shape;
 }
 
@@ -78,38 +92,44 @@ void SynthVoice::release() {
   if (isHeld()) stage = Stage::Release;
 }
 
-void SynthVoice::advanceEnvelope(const VoiceShape& shape) {
-  switch (stage) {
-    case Stage::Attack:
-      envelopeLevel += shape.attackStep;
-      if (envelopeLevel >= 1) {
-        envelopeLevel = 1;
-        stage = Stage::Decay;
-      }
-      break;
-    case Stage::Decay:
-      envelopeLevel = shape.sustain + (envelopeLevel - shape.sustain) * shape.decayCoefficient;
-      break;
-    case Stage::Release:
-      envelopeLevel *= shape.releaseCoefficient;
-      if (envelopeLevel < kSilentLevel) {
-        envelopeLevel = 0;
-        stage = Stage::Idle;
-      }
-      break;
-    case Stage::Idle:
-      break;
-  }
-}
-
 void SynthVoice::render(const VoiceShape& shape, float* out, int count) {
-  // The envelope and the phase move before the sample is taken, so a note
-  // started on sample s is already heard on sample s.
-  for (int i = 0; i < count && stage != Stage::Idle; ++i) {
-    advanceEnvelope(shape);
-    phase += increment;
-    if (phase >= 1) phase -= 1;
-    out[i] += static_cast<float>(envelopeLevel * waveformValue(shape.waveform, phase, increment));
+  for (int done = 0; done < count && stage != Stage::Idle;) {
+    int length = std::min(VoiceShape::kChunk, count - done);
+    Stage next = stage;
+    double target = envelopeLevel;  // the level on the chunk's last sample
+    switch (stage) {
+      case Stage::Attack: {
+        const auto toPeak =
+            std::max(1, static_cast<int>(std::ceil((1 - envelopeLevel) / shape.attackStep)));
+        if (toPeak <= length) {
+          length = toPeak;
+          target = 1;
+          next = Stage::Decay;
+        } else {
+          target = envelopeLevel + length * shape.attackStep;
+        }
+        break;
+      }
+      case Stage::Decay:
+        target = shape.sustain + (envelopeLevel - shape.sustain) * shape.decayKept[length];
+        break;
+      case Stage::Release:
+        target = envelopeLevel * shape.releaseKept[length];
+        if (target < kSilentLevel) {
+          target = 0;
+          next = Stage::Idle;
+        }
+        break;
+      case Stage::Idle:
+        break;
+    }
+    addWaveform(out + done, length, shape.waveform, phase, increment, envelopeLevel,
+                (target - envelopeLevel) / length);
+    phase += increment * length;
+    phase -= std::floor(phase);
+    envelopeLevel = target;
+    stage = next;
+    done += length;
   }
 }
 

@@ -1,18 +1,25 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "audio/synth_patch.h"
 
 namespace zandiro {
 
-// An envelope and a waveform as per-sample constants at one sample rate.
+// An envelope and a waveform as constants at one sample rate.
 struct VoiceShape {
+  // The envelope is worked out at the ends of chunks of this many samples and
+  // drawn as a straight line in between.
+  static constexpr int kChunk = 16;
+
   Waveform waveform = Waveform::Triangle;
-  double attackStep = 1;          // level gained per sample while rising
-  double decayCoefficient = 0;    // share of the distance to the sustain level kept per sample
+  double attackStep = 1;  // level gained per sample while rising
   double sustain = 0;
-  double releaseCoefficient = 0;  // share of the level kept per sample after release
+  // Over n samples (index n, up to a chunk), the share of the distance to the
+  // sustain level that the decay keeps, and of the level that the release keeps.
+  std::array<double, kChunk + 1> decayKept{};
+  std::array<double, kChunk + 1> releaseKept{};
 
   static VoiceShape of(Waveform waveform, const EnvelopeSettings& envelope, double sampleRate);
 };
@@ -35,8 +42,6 @@ class SynthVoice {
   double level() const { return envelopeLevel; }
 
  private:
-  void advanceEnvelope(const VoiceShape& shape);
-
   Stage stage = Stage::Idle;
   int currentNote = 0;
   std::uint32_t currentTag = 0;

@@ -46,9 +46,8 @@ std::vector<int> selectedAscending(const WorkbenchState& s) {
   std::vector<int> indices;
   for (int index : s.selected)
     if (holdsChord(s, index)) indices.push_back(index);
-  std::ranges::sort(indices);
-  const auto repeats = std::ranges::unique(indices);
-  indices.erase(repeats.begin(), repeats.end());
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
   return indices;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "state/chord_text_parser.h"
+#include "state/clipboard_text.h"
 #include "state/progression_edits.h"
 #include "state/store.h"
 #include "state/text_scan.h"
@@ -13,16 +14,6 @@
 namespace zandiro {
 
 namespace {
-
-// The chord symbols joined by single spaces: what the system clipboard gets.
-std::string symbolsText(const Progression& chords, Accidentals accidentals) {
-  std::string text;
-  for (const Chord& chord : chords) {
-    if (!text.empty()) text += ' ';
-    text += chordSymbol(chord, accidentals);
-  }
-  return text;
-}
 
 // Trimmed, with every run of white space as one space.
 std::string collapsedWhiteSpace(std::string_view text) {
@@ -92,7 +83,7 @@ void Store::copyProgression() {
   WorkbenchState next = current;
   next.clipboard = current.progression;
   next.lastAction = "Copied entire progression to clipboard";
-  const std::string text = symbolsText(current.progression, current.accidentals);
+  const std::string text = chordSymbolsText(current.progression, current.accidentals);
   commit(std::move(next), {.writes = HistoryWrite::Values});
   // A refusal changes nothing: the internal copy is already made.
   if (services.systemClipboard) services.systemClipboard->writeText(text, [](bool) {});
@@ -172,7 +163,7 @@ void Store::pasteFromClipboard() {
   if (!current.selected.empty()) start.index = std::ranges::min(current.selected);
   start.severalSelected = current.selected.size() > 1;
   start.clipboard = current.clipboard.value_or(Progression{});
-  start.clipboardText = symbolsText(start.clipboard, current.accidentals);
+  start.clipboardText = chordSymbolsText(start.clipboard, current.accidentals);
   start.mood = current.mood;
   start.keyRoot = current.anchor;
 

@@ -24,7 +24,8 @@ class ApplicationMenuTest : public ui_test::GuiTest {
 
   std::vector<juce::String> itemTexts(int menuIndex) {
     std::vector<juce::String> texts;
-    for (juce::PopupMenu::MenuItemIterator it(menu.getMenuForIndex(menuIndex, {})); it.next();)
+    const auto popup = menu.getMenuForIndex(menuIndex, {});
+    for (juce::PopupMenu::MenuItemIterator it(popup); it.next();)
       texts.push_back(it.getItem().isSeparator ? "---" : it.getItem().text);
     return texts;
   }
@@ -49,7 +50,8 @@ TEST_F(ApplicationMenuTest, EditEndsWithCopyRomansAndHelpHoldsZandiroHelp) {
 }
 
 TEST_F(ApplicationMenuTest, CopyRomansShowsItsShortcut) {
-  juce::PopupMenu::MenuItemIterator it(menu.getMenuForIndex(1, {}));
+  const auto edit = menu.getMenuForIndex(1, {});
+  juce::PopupMenu::MenuItemIterator it(edit);
   juce::String shortcut;
   while (it.next())
     if (it.getItem().itemID == ApplicationMenu::CopyRomans)

@@ -13,8 +13,13 @@ namespace {
 class MainWindowTest : public ui_test::GuiTest {
  protected:
   std::vector<std::string> events;
-  ApplicationMenu menu{
-      MenuActions{.sendEvent = [this](std::string_view event) { events.emplace_back(event); }}};
+  ApplicationMenu menu{eventsOnly()};
+
+  MenuActions eventsOnly() {
+    MenuActions actions;
+    actions.sendEvent = [this](std::string_view event) { events.emplace_back(event); };
+    return actions;
+  }
   juce::Component content;
 };
 

@@ -21,17 +21,24 @@ class WorkbenchTest : public ui_test::GuiTest {
  protected:
   static Progression chords(std::initializer_list<std::pair<int, const char*>> list) {
     Progression progression;
-    for (auto [root, type] : list) progression.push_back(makeChord({.root = root, .type = type}));
+    for (auto [root, type] : list) {
+      Chord fields;
+      fields.root = root;
+      fields.type = type;
+      progression.push_back(makeChord(fields));
+    }
     return progression;
   }
 
-  // A session stored by an earlier run: two chords in A minor.
+  // A session stored by an earlier run: two chords, the key locked to A minor.
   void storeEarlierSession() {
     Store earlier;
     earlier.setProgression(chords({{9, "Minor"}, {4, "Major"}}));
-    earlier.setMood(Mode::Minor);
-    earlier.setAnchor(9);
-    ASSERT_TRUE(storage.set(std::string(kSessionKey), sessionText(earlier.state(), {})).ok());
+    Json session = sessionToJson(earlier.state(), {});
+    session["mood"] = "Minor";
+    session["anchor"] = 9;
+    session["lockKey"] = true;
+    ASSERT_TRUE(storage.set(std::string(kSessionKey), session.dump()).ok());
   }
 
   MemoryKeyValueStore storage;
@@ -68,6 +75,7 @@ TEST_F(WorkbenchTest, RestoresTheStoredSession) {
   EXPECT_EQ(state.progression[0].root, 9);
   EXPECT_EQ(state.anchor, 9);
   EXPECT_EQ(state.mood, Mode::Minor);
+  EXPECT_TRUE(state.lockKey);
   EXPECT_EQ(workbench.store().statusText(), "Restored session");
 }
 

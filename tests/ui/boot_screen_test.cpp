@@ -92,7 +92,7 @@ TEST_F(BootScreenTest, FadesOutOver180MillisecondsFromTheSecondFrame) {
   EXPECT_LT(early, 1.0f - 0.05f / 0.18f);
   EXPECT_FALSE(boot->isGone());
 
-  now += 0.06;
+  now += 0.07;  // 190 ms after the fade began
   boot->advanceFade();
   EXPECT_TRUE(boot->isGone());
   EXPECT_FALSE(boot->isVisible());

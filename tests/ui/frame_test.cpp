@@ -54,8 +54,9 @@ TEST_F(FrameTest, UndoAndRedoAreFadedAndInertWithoutHistory) {
   auto& redo = frame->bottomRow().redoButton();
   EXPECT_FALSE(undo.isEnabled());
   EXPECT_FALSE(redo.isEnabled());
-  EXPECT_FLOAT_EQ(undo.getAlpha(), 0.3f);
-  EXPECT_FLOAT_EQ(redo.getAlpha(), 0.3f);
+  // Opacity is kept in 1/255 steps.
+  EXPECT_NEAR(undo.getAlpha(), 0.3f, 0.005f);
+  EXPECT_NEAR(redo.getAlpha(), 0.3f, 0.005f);
 
   const auto before = store.state().lastAction;
   click(undo);

@@ -73,11 +73,10 @@ TEST_F(StatusLineTest, PlainTextIsSoftAndWarningsAreDanger) {
 
 TEST_F(StatusLineTest, WarningsAreDrawnBold) {
   line.setDisplay({"Error: same text", false});
-  const int regularInk = line.getWidth() * line.getHeight() -
-                         countPixels(snapshot(line), kLightThemePalette.bg, {}, 2);
+  const int regularInk = ui_test::inkPixels(snapshot(line));
   line.setDisplay({"Error: same text", true});
-  const int boldInk = line.getWidth() * line.getHeight() -
-                      countPixels(snapshot(line), kLightThemePalette.bg, {}, 2);
+  const int boldInk = ui_test::inkPixels(snapshot(line));
+  EXPECT_GT(regularInk, 100);
   EXPECT_GT(boldInk, regularInk * 1.15);
 }
 

@@ -61,8 +61,15 @@ TEST(Palette, TokensHoldTheirValuesInBothThemes) {
   EXPECT_EQ(&paletteFor(Theme::Light), &kLightThemePalette);
 }
 
+Chord chord(int root, std::string type) {
+  Chord fields;
+  fields.root = root;
+  fields.type = std::move(type);
+  return makeChord(fields);
+}
+
 TEST(ChordColour, UsesTheThemesPartnerAndLineForRests) {
-  Chord am = makeChord({.root = 9, .type = "Minor"});
+  Chord am = chord(9, "Minor");
   EXPECT_EQ(
       chordColour(am, Theme::Light),
       juce::Colour::fromString("ff" + juce::String(std::string(chordColorLight(am)).substr(1))));
@@ -71,7 +78,7 @@ TEST(ChordColour, UsesTheThemesPartnerAndLineForRests) {
       juce::Colour::fromString("ff" + juce::String(std::string(chordColorDark(am)).substr(1))));
   EXPECT_NE(chordColour(am, Theme::Light), chordColour(am, Theme::Dark));
 
-  Chord rest = makeChord({.root = 9, .type = std::string(kRest)});
+  Chord rest = chord(9, std::string(kRest));
   EXPECT_EQ(chordColour(rest, Theme::Light), kLightThemePalette.line.colour());
   EXPECT_EQ(chordColour(rest, Theme::Dark), kDarkThemePalette.line.colour());
 }

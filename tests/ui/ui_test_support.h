@@ -39,6 +39,15 @@ inline int countPixels(const juce::Image& image, juce::Colour colour,
   return count;
 }
 
+// Pixels something was drawn on, in an image of a transparent component.
+inline int inkPixels(const juce::Image& image) {
+  int count = 0;
+  for (int y = 0; y < image.getHeight(); ++y)
+    for (int x = 0; x < image.getWidth(); ++x)
+      if (image.getPixelAt(x, y).getAlpha() > 0) ++count;
+  return count;
+}
+
 inline juce::MouseEvent mouseEventAt(
     juce::Component& target, juce::Point<float> position,
     juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier) {

@@ -16,6 +16,7 @@ constexpr float kHeadingSize = 18;
 constexpr float kExplanationSize = 14;
 constexpr float kButtonTextSize = 11;
 constexpr float kMessageSize = 11;
+constexpr float kMessageLeading = 2;  // between the lines of a long message
 constexpr int kButtonSidePadding = 10;
 
 juce::String fromUtf8(std::string_view text) {
@@ -56,21 +57,20 @@ ErrorScreen::ErrorScreen(std::string message, std::function<void()> resetSession
   setOpaque(true);
 }
 
-juce::TextLayout ErrorScreen::messageLayout(float width) const {
-  juce::AttributedString text;
-  text.append(fromUtf8(failure), monoFont(kMessageSize), paletteOf(*this).fgSoft);
-  text.setWordWrap(juce::AttributedString::byChar);
-  juce::TextLayout layout;
-  layout.createLayout(text, std::max(1.0f, width));
-  return layout;
+juce::GlyphArrangement ErrorScreen::messageLines(float width) const {
+  const auto font = monoFont(kMessageSize);
+  juce::GlyphArrangement lines;
+  lines.addJustifiedText(font, fromUtf8(failure), 0, font.getAscent(), std::max(1.0f, width),
+                         juce::Justification::left, kMessageLeading);
+  return lines;
 }
 
 juce::Rectangle<int> ErrorScreen::cardBounds() const {
   const int margin = outerMargin(getWidth());
   const int width = std::max(0, std::min(kColumnMaxWidth, getWidth() - 2 * margin));
   const int inner = width - 2 * kCardPadding;
-  const int messageHeight =
-      juce::roundToInt(std::ceil(messageLayout(static_cast<float>(inner)).getHeight()));
+  const int messageHeight = juce::roundToInt(std::ceil(
+      messageLines(static_cast<float>(inner)).getBoundingBox(0, -1, true).getBottom()));
   const int height = 2 * kCardPadding + kHeadingHeight + kGap / 2 + kExplanationHeight + kGap +
                      kControlHeight + kGap + messageHeight;
   return {(getWidth() - width) / 2, margin, width, height};
@@ -104,7 +104,8 @@ void ErrorScreen::paint(juce::Graphics& g) {
   g.drawText(fromUtf8(kErrorExplanation), inner.removeFromTop(kExplanationHeight),
              juce::Justification::centredLeft, true);
   inner.removeFromTop(kGap + kControlHeight + kGap);
-  messageLayout(inner.getWidth()).draw(g, inner);
+  g.setColour(palette.fgSoft);
+  messageLines(inner.getWidth()).draw(g, juce::AffineTransform::translation(inner.getTopLeft()));
 }
 
 }  // namespace zandiro

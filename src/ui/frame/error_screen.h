@@ -30,7 +30,8 @@ class ErrorScreen : public juce::Component {
   void lookAndFeelChanged() override { repaint(); }
 
  private:
-  juce::TextLayout messageLayout(float width) const;
+  // The message broken into lines `width` wide, long words included.
+  juce::GlyphArrangement messageLines(float width) const;
 
   std::string failure;
   std::unique_ptr<juce::Button> reset;

@@ -83,13 +83,16 @@ juce::Path productGlyph() {
   frame.addRoundedRectangle(4.5f, 4.5f, kGlyphSize - 9, kGlyphSize - 9, 24);
   glyph.addPath(strokedOutline(frame, 9));
 
-  // The cards stand on one line, like a progression on the timeline.
-  constexpr float kCardWidth = 14, kCardGap = 7, kFloor = 94;
-  constexpr float kCardHeights[] = {38, 60, 46, 68};
-  float x = (kGlyphSize - (4 * kCardWidth + 3 * kCardGap)) / 2;
-  for (float height : kCardHeights) {
-    glyph.addRoundedRectangle(x, kFloor - height, kCardWidth, height, 3);
-    x += kCardWidth + kCardGap;
+  // Three cards side by side, as long as their chords, each under its
+  // coloured header strip: a progression on the timeline.
+  constexpr float kCardTop = 30, kCardBottom = 90, kStrip = 11, kStripGap = 5, kCardGap = 7;
+  constexpr float kCardWidths[] = {22, 36, 22};
+  float x = (kGlyphSize - (kCardWidths[0] + kCardWidths[1] + kCardWidths[2] + 2 * kCardGap)) / 2;
+  for (float width : kCardWidths) {
+    glyph.addRoundedRectangle(x, kCardTop, width, kStrip, 2.5f);
+    const float bodyTop = kCardTop + kStrip + kStripGap;
+    glyph.addRoundedRectangle(x, bodyTop, width, kCardBottom - bodyTop, 2.5f);
+    x += width + kCardGap;
   }
   return glyph;
 }

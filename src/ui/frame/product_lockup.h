@@ -9,7 +9,7 @@ namespace zandiro {
 inline constexpr float kLockupWidth = 229;
 inline constexpr float kLockupHeight = 200;
 
-// Four chord cards of different lengths standing in a rounded frame.
+// Three chord cards of different lengths in a rounded frame.
 juce::Path productGlyph();
 // "Zandiro" in monoline strokes.
 juce::Path productWordmark();

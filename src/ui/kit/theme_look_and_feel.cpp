@@ -2,9 +2,34 @@
 
 #include <embedded_fonts.h>
 
+#include <cstdint>
+
 namespace zandiro {
 
 namespace {
+
+// JUCE sizes a font by its ascent plus descent; the layout sizes text by its
+// em square. The face's own tables say how the two relate.
+float fontHeightPerEm(const char* data, int size) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+  auto u16 = [&](int at) { return at + 2 <= size ? (bytes[at] << 8) | bytes[at + 1] : 0; };
+  auto s16 = [&](int at) { return static_cast<int16_t>(u16(at)); };
+  auto u32 = [&](int at) { return (static_cast<uint32_t>(u16(at)) << 16) | u16(at + 2); };
+  int unitsPerEm = 0, ascender = 0, descender = 0;
+  const int tables = u16(4);
+  for (int i = 0; i < tables; ++i) {
+    const int record = 12 + 16 * i;
+    const auto tag = juce::String(data + record, 4);
+    const int offset = static_cast<int>(u32(record + 8));
+    if (tag == "head") unitsPerEm = u16(offset + 18);
+    if (tag == "hhea") {
+      ascender = s16(offset + 4);
+      descender = s16(offset + 6);
+    }
+  }
+  if (unitsPerEm <= 0 || ascender - descender <= 0) return 1.0f;
+  return static_cast<float>(ascender - descender) / static_cast<float>(unitsPerEm);
+}
 
 // The four weights of the face, loaded once for the life of the process.
 struct EmbeddedTypefaces {
@@ -15,6 +40,9 @@ struct EmbeddedTypefaces {
   juce::Typeface::Ptr semiBold =
       load(fonts::JetBrainsMonoSemiBold_ttf, fonts::JetBrainsMonoSemiBold_ttfSize);
   juce::Typeface::Ptr bold = load(fonts::JetBrainsMonoBold_ttf, fonts::JetBrainsMonoBold_ttfSize);
+  // The weights share their vertical metrics.
+  float heightPerEm =
+      fontHeightPerEm(fonts::JetBrainsMonoRegular_ttf, fonts::JetBrainsMonoRegular_ttfSize);
 
   static juce::Typeface::Ptr load(const char* data, int size) {
     return juce::Typeface::createSystemTypefaceFor(data, static_cast<size_t>(size));
@@ -53,7 +81,8 @@ const EmbeddedTypefaces& embeddedTypefaces() {
 }  // namespace
 
 juce::Font monoFont(float pixelSize, FontWeight weight) {
-  return juce::Font(embeddedTypefaces().weight(weight)).withPointHeight(pixelSize);
+  const auto& typefaces = embeddedTypefaces();
+  return juce::Font(typefaces.weight(weight)).withHeight(pixelSize * typefaces.heightPerEm);
 }
 
 juce::Font wideLabelFont(float pixelSize, FontWeight weight) {
