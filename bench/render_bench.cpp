@@ -3,6 +3,8 @@
 // render in the shared bench folder; the live one is a share of the block's time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +19,12 @@ namespace {
 constexpr double kRate = 48000;
 constexpr int kBlock = 256;
 
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // 32 notes held (every voice busy) through filter, reverb and limiter.
 void BM_LiveBlockWith32NotesAndReverb(benchmark::State& state) {
   SynthRenderer renderer(kRate, kBlock);
@@ -25,15 +33,22 @@ void BM_LiveBlockWith32NotesAndReverb(benchmark::State& state) {
   std::vector<float> left(kBlock), right(kBlock);
   // Past the attack and through a whole tail block of the reverb before timing.
   for (int i = 0; i < 200; ++i) renderer.process(left.data(), right.data(), kBlock);
+  double cpuTotal = 0;
+  double cpuWorst = 0;  // the reverb's long blocks come due every 16th block
   for (auto _ : state) {
+    const double before = threadCpuSeconds();
     renderer.process(left.data(), right.data(), kBlock);
+    const double spent = threadCpuSeconds() - before;
+    cpuTotal += spent;
+    cpuWorst = std::max(cpuWorst, spent);
     benchmark::DoNotOptimize(left.data());
   }
+  // The share of one core the audio thread needs: CPU time per block over
+  // the block's duration, on average and for the dearest block.
   const double blockSeconds = kBlock / kRate;
-  state.counters["block_share"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * blockSeconds,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.SetLabel("block_share = CPU time per block / 5.33 ms");
+  state.counters["core_percent"] =
+      100 * cpuTotal / static_cast<double>(state.iterations()) / blockSeconds;
+  state.counters["worst_block_percent"] = 100 * cpuWorst / blockSeconds;
 }
 BENCHMARK(BM_LiveBlockWith32NotesAndReverb);
 

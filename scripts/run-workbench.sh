@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the desktop workbench when there is a display and the window is built;
+# Starts the desktop workbench (build/src/host/Zandiro) when there is a display;
 # otherwise the command-line workbench shows a fresh progression and its analysis.
 set -euo pipefail
 build_dir="${1:-build}"
@@ -16,5 +16,5 @@ echo
 if [ -x "$app" ]; then
   echo "No display here. On a machine with a display, 'make run' opens the Zandiro window."
 else
-  echo "The Zandiro window is not part of this build yet; 'make run' will open it on a machine with a display once it is."
+  echo "The Zandiro window ($app) was not built; see the output of 'make build'."
 fi

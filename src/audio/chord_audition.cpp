@@ -41,8 +41,8 @@ void ChordAudition::begin(std::vector<int> requested) {
   mode = settings.arpMode;
   notes = std::move(requested);
   order = arpOrder(notes, mode);
-  stepSeconds =
-      stepLengthBeats(settings.arpRate, settings.arpTriplet, settings.arpDotted) * 60 / settings.bpm;
+  stepSeconds = stepLengthBeats(settings.arpRate, settings.arpTriplet, settings.arpDotted) * 60 /
+                settings.bpm;
   nextStepTime = engine.now();
   counter = 0;
   step();

@@ -58,9 +58,7 @@ double DeviceAudioOutput::clockSeconds() const {
   return static_cast<double>(renderer->position()) / renderer->sampleRate();
 }
 
-bool DeviceAudioOutput::post(const SynthEvent& event) {
-  return renderer && renderer->post(event);
-}
+bool DeviceAudioOutput::post(const SynthEvent& event) { return renderer && renderer->post(event); }
 
 void DeviceAudioOutput::audioDeviceIOCallbackWithContext(
     const float* const*, int, float* const* outputs, int numOutputs, int numSamples,

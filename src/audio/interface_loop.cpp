@@ -5,8 +5,7 @@
 namespace zandiro {
 
 double steadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 InterfaceLoop::InterfaceLoop(Clock clock) : clock(std::move(clock)) {}

@@ -17,8 +17,8 @@ constexpr int kChunk = 16;
 Limiter::Limiter(double sampleRate, LimiterSettings settings)
     : settings(settings),
       kneeStartLevel(std::pow(10.0, (settings.thresholdDb - settings.kneeDb / 2) / 20)),
-      attackChunks(std::max(1, static_cast<int>(
-                                   std::ceil(settings.attackSeconds * sampleRate / kChunk)))),
+      attackChunks(
+          std::max(1, static_cast<int>(std::ceil(settings.attackSeconds * sampleRate / kChunk)))),
       delaySamples((attackChunks + 1) * kChunk),
       delayLeft(delaySamples, 0.0f),
       delayRight(delaySamples, 0.0f),
@@ -52,8 +52,7 @@ void Limiter::closeChunk() {
   releasedSlot = (releasedSlot + 1) % static_cast<int>(recentReleased.size());
   recentHeld[heldSlot] = *std::min_element(recentReleased.begin(), recentReleased.end());
   heldSlot = (heldSlot + 1) % attackChunks;
-  const double next =
-      std::accumulate(recentHeld.begin(), recentHeld.end(), 0.0) / attackChunks;
+  const double next = std::accumulate(recentHeld.begin(), recentHeld.end(), 0.0) / attackChunks;
   gainStep = (next - gain) / kChunk;
   chunkPeak = 0;
   chunkFill = 0;

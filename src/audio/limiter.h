@@ -43,7 +43,7 @@ class Limiter {
   float chunkPeak = 0;
   int chunkFill = 0;
   double releaseCoefficient;
-  double released = 1;               // the target, let go slowly
+  double released = 1;                 // the target, let go slowly
   std::vector<double> recentReleased;  // the attack and one chunk, for the hold
   std::vector<double> recentHeld;      // the attack, for the glide
   int releasedSlot = 0;

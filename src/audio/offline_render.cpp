@@ -126,8 +126,8 @@ SampleBuffer renderProgressionAudio(const ExportInputs& inputs, int sampleRate) 
   // The limiter's look-ahead delays the output: the first samples out are
   // rendered into scratch and dropped, so the range starts on the first
   // sample of the file.
-  const auto length = static_cast<std::int64_t>(
-      std::llround(renderLengthSeconds(inputs) * sampleRate));
+  const auto length =
+      static_cast<std::int64_t>(std::llround(renderLengthSeconds(inputs) * sampleRate));
   SampleBuffer buffer;
   buffer.sampleRate = sampleRate;
   buffer.channels.resize(2);
@@ -144,7 +144,8 @@ SampleBuffer renderProgressionAudio(const ExportInputs& inputs, int sampleRate) 
   const std::int64_t total = length + renderer.latency();
   while (position < total) {
     std::int64_t blockEnd = std::min(total, position + kRenderBlock);
-    if (position < renderer.latency()) blockEnd = std::min<std::int64_t>(blockEnd, renderer.latency());
+    if (position < renderer.latency())
+      blockEnd = std::min<std::int64_t>(blockEnd, renderer.latency());
     // Events are handed over a block at a time; should the queue fill up,
     // the block ends at the event that did not fit.
     while (nextEvent < events.size() && events[nextEvent].sample < blockEnd) {

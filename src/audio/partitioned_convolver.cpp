@@ -32,41 +32,38 @@ struct PartitionProduct {
 
 // sum = x * h (or sum += x * h) for both channels in one pass over x.
 template <bool kAccumulate>
-ZANDIRO_VECTOR_CLONES void multiplySpectra(const PartitionProduct& product, int bins) {
-  const float* __restrict xRe = product.xRe;
-  const float* __restrict xIm = product.xIm;
-  const float* __restrict hRe[2] = {product.leftRe, product.rightRe};
-  const float* __restrict hIm[2] = {product.leftIm, product.rightIm};
-  float* __restrict sumRe[2] = {product.sumLeftRe, product.sumRightRe};
-  float* __restrict sumIm[2] = {product.sumLeftIm, product.sumRightIm};
-  float dc[2], nyquist[2];
-  for (int c = 0; c < 2; ++c) {
-    dc[c] = (kAccumulate ? sumRe[c][0] : 0) + xRe[0] * hRe[c][0];
-    nyquist[c] = (kAccumulate ? sumIm[c][0] : 0) + xIm[0] * hIm[c][0];
-  }
-  const float* __restrict lRe = hRe[0];
-  const float* __restrict lIm = hIm[0];
-  const float* __restrict rRe = hRe[1];
-  const float* __restrict rIm = hIm[1];
-  float* __restrict outLRe = sumRe[0];
-  float* __restrict outLIm = sumIm[0];
-  float* __restrict outRRe = sumRe[1];
-  float* __restrict outRIm = sumIm[1];
+ZANDIRO_VECTOR_CLONES void multiplySpectra(const PartitionProduct& p, int bins) {
+  const float* __restrict xRe = p.xRe;
+  const float* __restrict xIm = p.xIm;
+  const float* __restrict lRe = p.leftRe;
+  const float* __restrict lIm = p.leftIm;
+  const float* __restrict rRe = p.rightRe;
+  const float* __restrict rIm = p.rightIm;
+  float* __restrict sumLRe = p.sumLeftRe;
+  float* __restrict sumLIm = p.sumLeftIm;
+  float* __restrict sumRRe = p.sumRightRe;
+  float* __restrict sumRIm = p.sumRightIm;
+  // Bin 0 multiplies its two real values apart; the loop gets it wrong and
+  // it is put right after.
+  const float dcLeft = (kAccumulate ? sumLRe[0] : 0) + xRe[0] * lRe[0];
+  const float nyquistLeft = (kAccumulate ? sumLIm[0] : 0) + xIm[0] * lIm[0];
+  const float dcRight = (kAccumulate ? sumRRe[0] : 0) + xRe[0] * rRe[0];
+  const float nyquistRight = (kAccumulate ? sumRIm[0] : 0) + xIm[0] * rIm[0];
 #pragma GCC ivdep
   for (int k = 0; k < bins; ++k) {
     const float leftRe = xRe[k] * lRe[k] - xIm[k] * lIm[k];
     const float leftIm = xRe[k] * lIm[k] + xIm[k] * lRe[k];
     const float rightRe = xRe[k] * rRe[k] - xIm[k] * rIm[k];
     const float rightIm = xRe[k] * rIm[k] + xIm[k] * rRe[k];
-    outLRe[k] = kAccumulate ? outLRe[k] + leftRe : leftRe;
-    outLIm[k] = kAccumulate ? outLIm[k] + leftIm : leftIm;
-    outRRe[k] = kAccumulate ? outRRe[k] + rightRe : rightRe;
-    outRIm[k] = kAccumulate ? outRIm[k] + rightIm : rightIm;
+    sumLRe[k] = kAccumulate ? sumLRe[k] + leftRe : leftRe;
+    sumLIm[k] = kAccumulate ? sumLIm[k] + leftIm : leftIm;
+    sumRRe[k] = kAccumulate ? sumRRe[k] + rightRe : rightRe;
+    sumRIm[k] = kAccumulate ? sumRIm[k] + rightIm : rightIm;
   }
-  for (int c = 0; c < 2; ++c) {
-    sumRe[c][0] = dc[c];
-    sumIm[c][0] = nyquist[c];
-  }
+  sumLRe[0] = dcLeft;
+  sumLIm[0] = nyquistLeft;
+  sumRRe[0] = dcRight;
+  sumRIm[0] = nyquistRight;
 }
 
 }  // namespace
@@ -99,7 +96,8 @@ ConvolutionStage::ConvolutionStage(int blockSize, std::span<const float> left,
         if (m >= from && m < to && m < static_cast<int>(impulse[channel].size()))
           slice[k] = impulse[channel][m] * scale;
       }
-      fft.forward(slice.data(), &filterRe[channel][p * blockSize], &filterIm[channel][p * blockSize]);
+      fft.forward(slice.data(), &filterRe[channel][p * blockSize],
+                  &filterIm[channel][p * blockSize]);
     }
   }
 }
@@ -120,24 +118,38 @@ void ConvolutionStage::process(const float* in, float* left, float* right, int c
     if (filled == block) {
       convolveBlock();
       filled = 0;
+    } else {
+      // The older partitions are worked off while the block fills, so that a
+      // long block does not land its whole cost on one device callback.
+      addOlderPartitions((partitions - 1) * filled / block);
     }
   }
 }
 
+// Partition p multiplies the input window of p blocks ago, whose spectrum is
+// `p` slots before the one the next window goes to.
+void ConvolutionStage::addPartition(int p) {
+  const int slot = (newest - p + partitions) % partitions;
+  const PartitionProduct product{&historyRe[slot * block], &historyIm[slot * block],
+                                 &filterRe[0][p * block],  &filterIm[0][p * block],
+                                 &filterRe[1][p * block],  &filterIm[1][p * block],
+                                 sumRe[0].data(),          sumIm[0].data(),
+                                 sumRe[1].data(),          sumIm[1].data()};
+  if (startsSum)
+    multiplySpectra<false>(product, block);
+  else
+    multiplySpectra<true>(product, block);
+  startsSum = false;
+}
+
+void ConvolutionStage::addOlderPartitions(int upTo) {
+  for (; olderAdded < upTo; ++olderAdded) addPartition(olderAdded + 1);
+}
+
 void ConvolutionStage::convolveBlock() {
+  addOlderPartitions(partitions - 1);
   fft.forward(window.data(), &historyRe[newest * block], &historyIm[newest * block]);
-  for (int p = 0; p < partitions; ++p) {
-    const int slot = (newest - p + partitions) % partitions;
-    const PartitionProduct product{
-        &historyRe[slot * block],    &historyIm[slot * block],    &filterRe[0][p * block],
-        &filterIm[0][p * block],     &filterRe[1][p * block],     &filterIm[1][p * block],
-        sumRe[0].data(),             sumIm[0].data(),             sumRe[1].data(),
-        sumIm[1].data()};
-    if (p == 0)
-      multiplySpectra<false>(product, block);
-    else
-      multiplySpectra<true>(product, block);
-  }
+  addPartition(0);
   for (int channel = 0; channel < 2; ++channel) {
     fft.inverse(sumRe[channel].data(), sumIm[channel].data(), time.data());
     // Overlap-save: only the second half of the window is free of wrap-around.
@@ -145,6 +157,8 @@ void ConvolutionStage::convolveBlock() {
   }
   std::copy(window.begin() + block, window.end(), window.begin());
   newest = (newest + 1) % partitions;
+  olderAdded = 0;
+  startsSum = true;
 }
 
 PartitionedConvolver::PartitionedConvolver(std::span<const float> left,
@@ -157,8 +171,7 @@ PartitionedConvolver::PartitionedConvolver(std::span<const float> left,
     stages.push_back(std::make_unique<ConvolutionStage>(headBlock, left, right, headBlock,
                                                         std::min(length, tailBlock)));
   if (length > tailBlock)
-    stages.push_back(
-        std::make_unique<ConvolutionStage>(tailBlock, left, right, tailBlock, length));
+    stages.push_back(std::make_unique<ConvolutionStage>(tailBlock, left, right, tailBlock, length));
 }
 
 void PartitionedConvolver::process(const float* in, float* left, float* right, int count) {

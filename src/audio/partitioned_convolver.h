@@ -23,6 +23,9 @@ class ConvolutionStage {
 
  private:
   void convolveBlock();
+  void addPartition(int p);
+  // Adds partitions 1 .. upTo of the coming block's sum not added yet.
+  void addOlderPartitions(int upTo);
 
   int block;
   int partitions;
@@ -37,8 +40,10 @@ class ConvolutionStage {
   std::vector<float> window;  // the previous block, then the one being filled
   int filled = 0;
   std::vector<float> output[2];  // heard while the next block fills
-  std::vector<float> sumRe[2];  // per channel, the spectrum of its next output
+  std::vector<float> sumRe[2];   // per channel, the spectrum of its next output
   std::vector<float> sumIm[2];
+  int olderAdded = 0;     // partitions from 1 on already in the sums
+  bool startsSum = true;  // the next partition added replaces the sums' content
   std::vector<float> time;
 };
 

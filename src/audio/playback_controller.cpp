@@ -48,8 +48,8 @@ void PlaybackController::play() {
   }
   startPlayback(engine, notifier, state.progression, state.bpm, options,
                 callbacksFor(runGeneration, state.progression),
-                [this, runGeneration, alive = std::weak_ptr<bool>(alive)](
-                    std::shared_ptr<PlaybackRun> started) {
+                [this, runGeneration,
+                 alive = std::weak_ptr<bool>(alive)](std::shared_ptr<PlaybackRun> started) {
                   // A stop or another play came in while the engine was starting.
                   if (alive.expired() || generation != runGeneration) {
                     started->stop();

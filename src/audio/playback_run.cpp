@@ -18,8 +18,8 @@ constexpr double kBeatTolerance = 0.001;
 // A played step sounds for this share of its length.
 constexpr double kStepGate = 0.9;
 constexpr double kStopFadeSeconds = 0.02;
-constexpr int kAccentClickNote = 96;  // C7
-constexpr int kClickNote = 84;        // C6
+constexpr int kAccentClickNote = 96;   // C7
+constexpr int kClickNote = 84;         // C6
 constexpr double kClickBeats = 0.125;  // a 32nd note
 
 }  // namespace
@@ -38,8 +38,7 @@ std::vector<ChordSpan> chordSpans(const Progression& progression) {
 
 BeatLocation locateBeat(std::span<const ChordSpan> spans, double beat) {
   for (size_t i = 0; i < spans.size(); ++i)
-    if (beat < spans[i].end - kBeatTolerance)
-      return {static_cast<int>(i), beat - spans[i].start};
+    if (beat < spans[i].end - kBeatTolerance) return {static_cast<int>(i), beat - spans[i].start};
   return {std::max(0, static_cast<int>(spans.size()) - 1), 0};
 }
 
@@ -81,8 +80,8 @@ void PlaybackRun::begin() {
   beatEvent = transport.scheduleRepeat(kStartOffsetSeconds, secondsOf(1),
                                        [self](double audioTime) { self->beat(audioTime); });
   nextStepTime = kStartOffsetSeconds;
-  stepEvent = transport.scheduleOnce(nextStepTime,
-                                     [self](double audioTime) { self->step(audioTime); });
+  stepEvent =
+      transport.scheduleOnce(nextStepTime, [self](double audioTime) { self->step(audioTime); });
   transport.start(engine.now());
 }
 
@@ -103,9 +102,8 @@ void PlaybackRun::step(double audioTime) {
   const bool chordChanged = chord != lastChord;
   if (chordChanged) {
     if (callbacks.onChordChange)
-      notifier.queue(audioTime, [onChordChange = callbacks.onChordChange, chord] {
-        onChordChange(chord);
-      });
+      notifier.queue(audioTime,
+                     [onChordChange = callbacks.onChordChange, chord] { onChordChange(chord); });
     if (callbacks.chordScheduled) callbacks.chordScheduled(chord, audioTime);
     if (arp.retrigger) patternIndex = 0;
     lastChord = chord;

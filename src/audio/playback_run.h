@@ -89,13 +89,13 @@ class PlaybackRun : public std::enable_shared_from_this<PlaybackRun> {
 
   RunToken token = 0;
   ArpSettings arp;
-  double stepBeats = 0.5;          // x
-  double cursor = 0;               // C, in beats
-  long patternIndex = 0;           // w
+  double stepBeats = 0.5;  // x
+  double cursor = 0;       // C, in beats
+  long patternIndex = 0;   // w
   std::optional<int> lastChord;
-  std::vector<int> heldNotes;      // Off mode only
-  double nextStepTime = 0;         // k, run seconds
-  long beatCount = 0;              // b
+  std::vector<int> heldNotes;  // Off mode only
+  double nextStepTime = 0;     // k, run seconds
+  long beatCount = 0;          // b
   bool endPlaced = false;
   bool stopped = false;
   Transport::EventId stepEvent = 0;

@@ -143,8 +143,8 @@ namespace {
 // E[k] = (Z[k] + conj(Z[half - k])) / 2, O[k] = (Z[k] - conj(Z[half - k])) / 2i.
 ZANDIRO_VECTOR_CLONES
 void splitHalves(const float* __restrict zRe, const float* __restrict zIm,
-                 const float* __restrict cosine, const float* __restrict sine,
-                 float* __restrict re, float* __restrict im, int half) {
+                 const float* __restrict cosine, const float* __restrict sine, float* __restrict re,
+                 float* __restrict im, int half) {
   for (int k = 1; k < half; ++k) {
     const float ar = zRe[k], ai = zIm[k];
     const float br = zRe[half - k], bi = zIm[half - k];
@@ -159,8 +159,8 @@ void splitHalves(const float* __restrict zRe, const float* __restrict zIm,
 // and O[k] = (X[k] - conj(X[half - k])) / 2 * e^(+2 pi i k / N).
 ZANDIRO_VECTOR_CLONES
 void joinHalves(const float* __restrict re, const float* __restrict im,
-                const float* __restrict cosine, const float* __restrict sine,
-                float* __restrict zRe, float* __restrict zIm, int half) {
+                const float* __restrict cosine, const float* __restrict sine, float* __restrict zRe,
+                float* __restrict zIm, int half) {
   for (int k = 1; k < half; ++k) {
     const float ar = re[k], ai = im[k];
     const float br = re[half - k], bi = -im[half - k];

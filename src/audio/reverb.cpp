@@ -29,8 +29,8 @@ PartitionedConvolver convolverFor(double sampleRate) {
 StereoImpulse reverbImpulse(double sampleRate, std::uint32_t seed) {
   StereoImpulse impulse;
   impulse.silentLead = static_cast<int>(std::lround(kReverbPreDelaySeconds * sampleRate));
-  const auto length = static_cast<size_t>(
-      std::lround((kReverbPreDelaySeconds + kReverbDecaySeconds) * sampleRate));
+  const auto length =
+      static_cast<size_t>(std::lround((kReverbPreDelaySeconds + kReverbDecaySeconds) * sampleRate));
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
   const double fallPerSecond = std::log(1000.0) / kReverbDecaySeconds;  // -60 dB at the end

@@ -33,11 +33,12 @@ void SoundEngine::ensureAudioStarted(std::function<void()> then) {
   starting = true;
   // The output may answer from its own thread; the rest of start-up belongs
   // on the interface thread.
-  output.start([this, alive = std::weak_ptr<bool>(alive)](AudioOutputStart outcome) {
-    loop.post([this, alive, outcome] {
-      if (!alive.expired()) finishStart(outcome);
-    });
-  });
+  output.start(
+      [this, &interfaceLoop = loop, alive = std::weak_ptr<bool>(alive)](AudioOutputStart outcome) {
+        interfaceLoop.post([this, alive, outcome] {
+          if (!alive.expired()) finishStart(outcome);
+        });
+      });
 }
 
 void SoundEngine::finishStart(const AudioOutputStart& outcome) {
@@ -96,8 +97,7 @@ void SoundEngine::restoreChordVoiceLevelLater(RunToken stoppedRun) {
   levelRestoreTimer = loop.callAfter(kLevelRestoreDelaySeconds, [this, stoppedRun] {
     levelRestoreTimer = 0;
     if (noNewerRunThan(stoppedRun))
-      post(levelEvent(SynthEvent::Kind::SetChordLevel, sampleAt(audioTime()),
-                      kChordVoiceLevelDb));
+      post(levelEvent(SynthEvent::Kind::SetChordLevel, sampleAt(audioTime()), kChordVoiceLevelDb));
   });
 }
 

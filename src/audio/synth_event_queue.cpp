@@ -16,9 +16,8 @@ void SynthEventQueue::insertWaiting(const SynthEvent& event) {
   // After every later event and before the ones on the same sample, which
   // were posted earlier and so are popped first.
   const auto* begin = waiting.data();
-  const auto* at = std::partition_point(begin, begin + waitingCount, [&](const SynthEvent& e) {
-    return e.sample > event.sample;
-  });
+  const auto* at = std::partition_point(
+      begin, begin + waitingCount, [&](const SynthEvent& e) { return e.sample > event.sample; });
   const auto index = static_cast<int>(at - begin);
   std::copy_backward(waiting.begin() + index, waiting.begin() + waitingCount,
                      waiting.begin() + waitingCount + 1);

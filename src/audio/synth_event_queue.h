@@ -2,8 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "audio/synth_event.h"
 
@@ -33,7 +33,9 @@ class SynthEventQueue {
   }
 
   // The earliest waiting event, or none.
-  const SynthEvent* earliest() const { return waitingCount > 0 ? &waiting[waitingCount - 1] : nullptr; }
+  const SynthEvent* earliest() const {
+    return waitingCount > 0 ? &waiting[waitingCount - 1] : nullptr;
+  }
   void popEarliest() { --waitingCount; }
 
   // Drops the waiting events for which `drop` says true.
@@ -51,9 +53,10 @@ class SynthEventQueue {
   void insertWaiting(const SynthEvent& event);
 
   juce::AbstractFifo fifo{kPostedCapacity};
-  std::array<SynthEvent, kPostedCapacity> posted{};
+  // Both sized once here; kept off the stack, which is small on some threads.
+  std::vector<SynthEvent> posted = std::vector<SynthEvent>(kPostedCapacity);
   // Latest first, so the earliest is popped from the back.
-  std::array<SynthEvent, kWaitingCapacity> waiting{};
+  std::vector<SynthEvent> waiting = std::vector<SynthEvent>(kWaitingCapacity);
   int waitingCount = 0;
 };
 

@@ -93,9 +93,8 @@ void SynthRenderer::process(float* left, float* right, int count) {
     // Setting the level at once cancels the level changes scheduled from then on.
     if (event.kind == SynthEvent::Kind::SetChordLevel)
       queue.dropWaiting([&](const SynthEvent& waiting) {
-        return waiting.sample >= event.sample &&
-               (waiting.kind == SynthEvent::Kind::SetChordLevel ||
-                waiting.kind == SynthEvent::Kind::RampChordLevel);
+        return waiting.sample >= event.sample && (waiting.kind == SynthEvent::Kind::SetChordLevel ||
+                                                  waiting.kind == SynthEvent::Kind::RampChordLevel);
       });
   });
   int done = 0;

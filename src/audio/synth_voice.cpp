@@ -54,8 +54,9 @@ void addWaveform(float* __restrict out, int count, Waveform waveform, double pha
     }
     case Waveform::Sine:
       for (int i = 0; i < count; ++i)
-        out[i] += static_cast<float>((level + slope * (i + 1)) *
-                                     std::sin(2 * std::numbers::pi * (phase + increment * (i + 1))));
+        out[i] +=
+            static_cast<float>((level + slope * (i + 1)) *
+                               std::sin(2 * std::numbers::pi * (phase + increment * (i + 1))));
       break;
   }
 }

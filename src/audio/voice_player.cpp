@@ -31,8 +31,7 @@ void VoicePlayer::noteOn(int note, std::uint32_t tag) {
 void VoicePlayer::noteOff(int note, std::uint32_t tag) {
   for (int i = 0; i < polyphony; ++i) {
     SynthVoice& voice = voices[i];
-    if (voice.isHeld() && voice.note() == note && (tag == 0 || voice.tag() == tag))
-      voice.release();
+    if (voice.isHeld() && voice.note() == note && (tag == 0 || voice.tag() == tag)) voice.release();
   }
 }
 

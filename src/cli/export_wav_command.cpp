@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -19,16 +21,23 @@ struct BeatRange {
   int end = 0;
 };
 
+int wholeBeats(const std::string& text) {
+  int beats = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), beats);
+  if (error != std::errc{} || end != text.data() + text.size() || beats < 0)
+    throw UsageError("--loop needs START and END in whole beats, got \"" + text + "\"");
+  return beats;
+}
+
 // --loop START END takes two values, which CliArgs does not do; they are
 // taken out of the arguments here.
 std::optional<BeatRange> takeLoopRange(std::vector<std::string>& args) {
   const auto at = std::find(args.begin(), args.end(), "--loop");
   if (at == args.end()) return std::nullopt;
-  if (args.end() - at < 3) throw UsageError("--loop needs START and END beats");
-  const std::vector<std::string> values{*(at + 1), *(at + 2)};
+  if (args.end() - at < 3) throw UsageError("--loop needs START and END in whole beats");
+  const BeatRange range{wholeBeats(*(at + 1)), wholeBeats(*(at + 2))};
   args.erase(at, at + 3);
-  const CliArgs parsed({"--start", values[0], "--end", values[1]}, {}, {"--start", "--end"});
-  return BeatRange{*intOption(parsed, "--start", 0, 100000), *intOption(parsed, "--end", 0, 100000)};
+  return range;
 }
 
 int sampleRateOption(const CliArgs& args) {
@@ -49,7 +58,8 @@ int runExportWav(const std::vector<std::string>& rawArgs) {
   valued.insert("--sample-rate");
   const CliArgs args(remaining, kExportFlags, valued);
   ExportInputs inputs = exportInputsFromArgs(args);
-  const int totalBeats = inputs.loopEnd;
+  int totalBeats = 0;
+  for (const Chord& chord : inputs.progression) totalBeats += durationOf(chord);
   inputs.loopBracketsEnabled = loop.has_value();
   if (loop) {
     if (loop->start >= loop->end || loop->end > totalBeats)

@@ -74,8 +74,7 @@ int runPlay(const std::vector<std::string>& rawArgs) {
   }
 
   DisplayNotifier notifier([&] { return engine.audioTime(); });
-  PlaybackController controller(engine, notifier,
-                                [&]() -> const WorkbenchState& { return state; });
+  PlaybackController controller(engine, notifier, [&]() -> const WorkbenchState& { return state; });
   std::optional<int> printed;
   controller.setOnChange([&] {
     const std::optional<int> playing = controller.playingIndex();

@@ -1,5 +1,6 @@
 // Renders the main window without a display, to PNG files: the boot screen,
-// the frame in both themes, a warning on the status line and the error screen.
+// the frame in both themes, a warning on the status line and the error screen,
+// and the bottom row at twice its size.
 // Usage: zandiro-screenshots [folder]   (default build/screenshots)
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,8 +18,8 @@
 namespace zandiro {
 namespace {
 
-bool savePng(juce::Component& window, const juce::File& file) {
-  const auto image = window.createComponentSnapshot(window.getLocalBounds(), true, 1.0f);
+bool savePng(juce::Component& component, const juce::File& file, float scale = 1.0f) {
+  const auto image = component.createComponentSnapshot(component.getLocalBounds(), true, scale);
   file.deleteFile();
   juce::FileOutputStream out(file);
   juce::PNGImageFormat png;
@@ -43,7 +44,9 @@ bool renderTheme(Theme theme, const juce::File& folder) {
     ok &= savePng(window, folder.getChildFile("boot-" + name + ".png"));
 
     Workbench workbench(storage, nullptr);
-    content.guard().setContent(std::make_unique<Frame>(workbench.frameServices()));
+    auto frame = std::make_unique<Frame>(workbench.frameServices());
+    auto& bottomRow = frame->bottomRow();
+    content.guard().setContent(std::move(frame));
     workbench.restoreSession("");
     if (auto* boot = content.bootScreen()) {
       boot->dismissAfterDisplayFrames();
@@ -51,10 +54,13 @@ bool renderTheme(Theme theme, const juce::File& folder) {
       boot->displayFrame();
     }
     ok &= savePng(window, folder.getChildFile("main-" + name + ".png"));
+    // The bottom row's small icons, twice the size.
+    ok &= savePng(bottomRow, folder.getChildFile("bottom-row-" + name + ".png"), 2.0f);
 
     workbench.store().regenerate();
     workbench.store().setMidiError(std::string("MIDI output port \"IAC Bus 1\" disappeared"));
     ok &= savePng(window, folder.getChildFile("warning-" + name + ".png"));
+    ok &= savePng(bottomRow, folder.getChildFile("bottom-row-warning-" + name + ".png"), 2.0f);
 
     content.guard().showFailure(
         "std::out_of_range: vector::_M_range_check: __n (which is 7) >= "

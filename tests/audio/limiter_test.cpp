@@ -17,9 +17,9 @@ TEST(Limiter, CurveIsFlatBelowTheKneeAndTwentyToOneAbove) {
   };
   const Case cases[] = {
       {-40, -40},
-      {-16, -16},                       // where the 30 dB knee begins
+      {-16, -16},                            // where the 30 dB knee begins
       {-1, -1 + (1.0 / 20 - 1) * 225 / 60},  // half way through the knee
-      {14, -1 + 15.0 / 20},             // where it ends
+      {14, -1 + 15.0 / 20},                  // where it ends
       {29, -1 + 30.0 / 20},
   };
   for (const Case& c : cases) EXPECT_NEAR(limiter.curve(c.in), c.out, 1e-9) << c.in;
@@ -55,7 +55,8 @@ TEST(Limiter, KeepsLoudBurstsWithinHalfADecibelOfTheCeiling) {
       left.resize(left.size() + 2400, 0.0f);
       std::vector<float> right = left;
       for (size_t at = 0; at < left.size(); at += 100)
-        limiter.process(&left[at], &right[at], static_cast<int>(std::min<size_t>(100, left.size() - at)));
+        limiter.process(&left[at], &right[at],
+                        static_cast<int>(std::min<size_t>(100, left.size() - at)));
       float peak = 0;
       for (float s : left) peak = std::max(peak, std::abs(s));
       EXPECT_LE(peak, ceiling) << amplitudeDb << " dB at " << hz << " Hz";

@@ -114,7 +114,8 @@ TEST(OfflineRender, LastsTheRangePlusAOneAndAHalfSecondTail) {
 }
 
 TEST(OfflineRender, TheLoopRangeRendersOnlyTheBracketedBeats) {
-  ExportInputs inputs = inputsOf({chordOf({60, 64, 67}), chordOf({62, 65, 69}), chordOf({64, 67, 71})});
+  ExportInputs inputs =
+      inputsOf({chordOf({60, 64, 67}), chordOf({62, 65, 69}), chordOf({64, 67, 71})});
   inputs.loopBracketsEnabled = true;
   inputs.loopStart = 4;
   inputs.loopEnd = 8;
@@ -164,9 +165,8 @@ TEST(OfflineRender, StepsSitOnTheChordsOwnGridAndAreNotCut) {
   arp.mode = ArpMode::Stack;
   arp.rate = ArpRate::Quarter;
   arp.dotted = true;  // 1.5 beats: one step over a 1-beat chord, two over a 2-beat one
-  const std::vector<RenderNote> rendered =
-      renderNotes(inputsOf(
-          {chordOf({60, 64}, 1), chordOf({62}, 3), testing::restOf(2), chordOf({65}, 1)}, arp));
+  const std::vector<RenderNote> rendered = renderNotes(inputsOf(
+      {chordOf({60, 64}, 1), chordOf({62}, 3), testing::restOf(2), chordOf({65}, 1)}, arp));
   ASSERT_EQ(rendered.size(), 2u + 2 + 1);
   EXPECT_DOUBLE_EQ(rendered[1].duration, 0.9 * 1.5 * 0.6);  // past the chord's end
   EXPECT_DOUBLE_EQ(rendered[2].start, 1 * 0.6);

@@ -32,12 +32,11 @@ struct Controlled {
   int midiStops = 0;
   PlaybackController controller{
       rig.engine, rig.notifier, [this]() -> const WorkbenchState& { return state; },
-      MidiChordOutput{
-          [this](const WorkbenchState&) { ++midiRuns; },
-          [this](const Chord& chord, double time) {
-            midiChords.emplace_back(chord.customNotes->front(), time);
-          },
-          [this](const WorkbenchState&) { ++midiStops; }}};
+      MidiChordOutput{[this](const WorkbenchState&) { ++midiRuns; },
+                      [this](const Chord& chord, double time) {
+                        midiChords.emplace_back(chord.customNotes->front(), time);
+                      },
+                      [this](const WorkbenchState&) { ++midiStops; }}};
 };
 
 float peak(const std::vector<float>& samples, double from, double to) {

@@ -134,14 +134,17 @@ TEST_F(StepScheduler, FreeRunCarriesTheOvershootIntoTheNextPass) {
   PlaybackSettings settings = arpeggio(ArpMode::Up, ArpRate::Quarter, false);
   settings.arpDotted = true;
   play({chordOf({60, 64, 67}), chordOf({62, 65, 69, 72})}, settings, {.loop = true});
-  rig.run(7);
+  rig.run(7.5);
   const std::vector<SynthEvent> ons = noteOns();
-  ASSERT_GE(ons.size(), 8u);
-  // The sixth step starts at 7.5 and runs to 9: the next pass begins at beat 1.
+  ASSERT_GE(ons.size(), 9u);
+  // The sixth step starts at 7.5 and runs to 9: the next pass begins at its
+  // beat 1, so its steps fall on 1, 2.5 and then 4, where the second chord is.
   EXPECT_EQ(ons[6].sample, sampleOfBeat(9));
   EXPECT_EQ(ons[7].sample, sampleOfBeat(10.5));
-  EXPECT_EQ(ons[6].note, 60);  // step 6 of the pattern over three notes
-  EXPECT_EQ(chordChanges, (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(ons[8].sample, sampleOfBeat(12));
+  EXPECT_EQ(ons[6].note, 60);  // the pattern runs on: step 6 of three notes
+  EXPECT_EQ(ons[8].note, 62);  // step 8 of four notes
+  EXPECT_EQ(chordChanges, (std::vector<int>{0, 1, 0, 1}));
 }
 
 TEST_F(StepScheduler, TripletEighthsGiveTwelveStepsAndTheThirteenthIsTheNextChord) {

@@ -11,8 +11,8 @@ using testing::PlaybackRig;
 using Kind = SynthEvent::Kind;
 
 int countOf(const std::vector<SynthEvent>& events, Kind kind) {
-  return static_cast<int>(
-      std::count_if(events.begin(), events.end(), [&](const SynthEvent& e) { return e.kind == kind; }));
+  return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                        [&](const SynthEvent& e) { return e.kind == kind; }));
 }
 
 TEST(SoundEngine, StartsOnceForEveryRequestWaitingOnIt) {

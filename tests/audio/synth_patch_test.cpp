@@ -11,14 +11,12 @@ TEST(SynthPatch, EnvelopeFollowsSynthTimeRoundedHalfUp) {
     double decay, sustain, release;
   };
   const Case cases[] = {
-      {0, 0.05, 0, 0.05},
-      {1, 0.05, 0.01, 0.06},    // 0.052, 0.014, 0.057
-      {25, 0.10, 0.35, 0.23},   // release 0.225 rounds up
-      {50, 0.15, 0.70, 0.40},   // the built-in patch
-      {51, 0.17, 0.71, 0.43},   // 0.167, 0.706, 0.432
-      {75, 0.58, 0.85, 1.20},   // decay 0.575 rounds up
-      {100, 1.00, 1.00, 2.00},
-      {-10, 0.05, 0, 0.05},     // out of range is clamped
+      {0, 0.05, 0, 0.05},      {1, 0.05, 0.01, 0.06},  // 0.052, 0.014, 0.057
+      {25, 0.10, 0.35, 0.23},                          // release 0.225 rounds up
+      {50, 0.15, 0.70, 0.40},                          // the built-in patch
+      {51, 0.17, 0.71, 0.43},                          // 0.167, 0.706, 0.432
+      {75, 0.58, 0.85, 1.20},                          // decay 0.575 rounds up
+      {100, 1.00, 1.00, 2.00}, {-10, 0.05, 0, 0.05},   // out of range is clamped
       {140, 1.00, 1.00, 2.00},
   };
   for (const Case& c : cases) {
@@ -38,10 +36,9 @@ TEST(SynthPatch, ToneFollowsSynthToneWithTheJumpAfterForty) {
     Waveform waveform;
   };
   const Case cases[] = {
-      {0, 150, 1, Waveform::Triangle},
-      {20, 10075, 1, Waveform::Triangle},
-      {39, 19504, 1, Waveform::Triangle},  // 19503.75
-      {40, 20000, 1, Waveform::Triangle},  // fully open: the built-in patch
+      {0, 150, 1, Waveform::Triangle},       {20, 10075, 1, Waveform::Triangle},
+      {39, 19504, 1, Waveform::Triangle},   // 19503.75
+      {40, 20000, 1, Waveform::Triangle},   // fully open: the built-in patch
       {41, 1233, 1.0, Waveform::Sawtooth},  // Q 1.025
       {70, 8000, 1.8, Waveform::Sawtooth},  // Q 1.75 rounds up
       {100, 15000, 2.5, Waveform::Sawtooth},

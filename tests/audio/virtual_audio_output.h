@@ -91,7 +91,9 @@ struct PlaybackRig {
   }
 
   // Note-ons of the chord voice, in the order posted.
-  std::vector<SynthEvent> chordNoteOns() const { return eventsOf(SynthEvent::Kind::NoteOn, VoiceGroup::Chord); }
+  std::vector<SynthEvent> chordNoteOns() const {
+    return eventsOf(SynthEvent::Kind::NoteOn, VoiceGroup::Chord);
+  }
   std::vector<SynthEvent> eventsOf(SynthEvent::Kind kind, VoiceGroup voice) const {
     std::vector<SynthEvent> found;
     for (const SynthEvent& e : output.posted)

@@ -69,8 +69,8 @@ juce::Rectangle<int> ErrorScreen::cardBounds() const {
   const int margin = outerMargin(getWidth());
   const int width = std::max(0, std::min(kColumnMaxWidth, getWidth() - 2 * margin));
   const int inner = width - 2 * kCardPadding;
-  const int messageHeight = juce::roundToInt(std::ceil(
-      messageLines(static_cast<float>(inner)).getBoundingBox(0, -1, true).getBottom()));
+  const int messageHeight = juce::roundToInt(
+      std::ceil(messageLines(static_cast<float>(inner)).getBoundingBox(0, -1, true).getBottom()));
   const int height = 2 * kCardPadding + kHeadingHeight + kGap / 2 + kExplanationHeight + kGap +
                      kControlHeight + kGap + messageHeight;
   return {(getWidth() - width) / 2, margin, width, height};

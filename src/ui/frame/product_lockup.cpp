@@ -85,8 +85,8 @@ juce::Path productGlyph() {
 
   // Three cards side by side, as long as their chords, each under its
   // coloured header strip: a progression on the timeline.
-  constexpr float kCardTop = 30, kCardBottom = 90, kStrip = 11, kStripGap = 5, kCardGap = 7;
-  constexpr float kCardWidths[] = {22, 36, 22};
+  constexpr float kCardTop = 31, kCardBottom = 89, kStrip = 10, kStripGap = 5, kCardGap = 6;
+  constexpr float kCardWidths[] = {19, 31, 19};
   float x = (kGlyphSize - (kCardWidths[0] + kCardWidths[1] + kCardWidths[2] + 2 * kCardGap)) / 2;
   for (float width : kCardWidths) {
     glyph.addRoundedRectangle(x, kCardTop, width, kStrip, 2.5f);
