@@ -18,6 +18,8 @@ int runExport(const std::vector<std::string>& args);
 int runExportWav(const std::vector<std::string>& args);
 int runPlay(const std::vector<std::string>& args);
 int runParse(const std::vector<std::string>& args);
+int runLink(const std::vector<std::string>& args);
+int runSession(const std::vector<std::string>& args);
 int runMidi(const std::vector<std::string>& args);
 
 }  // namespace zandiro::cli

@@ -39,12 +39,19 @@ constexpr const char* kUsage =
     "              [--key ROOT --mood M] [--flats] (--records JSON | CHORD...)\n"
     "      a Standard MIDI File with the arpeggio written out\n"
     "  export wav -o FILE|DIR/ [--bpm N] [--arp MODE] [--rate R] [--triplet] [--dotted]\n"
-    "             [--free-run] [--loop START END] [--sample-rate 44100|48000] [--key ROOT --mood M]\n"
+    "             [--free-run] [--loop START END] [--sample-rate 44100|48000] [--key ROOT --mood "
+    "M]\n"
     "             [--flats] (--records JSON | CHORD...)\n"
     "      the progression (or the beats START..END) rendered through the synthesizer\n"
     "  play [--bpm N] [--arp MODE] [--rate R] [--triplet] [--dotted] [--free-run] [--metronome]\n"
     "       [--loop] (--records JSON | CHORD...)\n"
     "      plays the progression on the default audio output (Ctrl+C stops a loop)\n"
+    "  link encode [--key ROOT --mood M] [--bpm N] [--voicing NAME] [--arp MODE] [--locks 1010]\n"
+    "              (--records JSON | CHORD...)\n"
+    "  link decode LINK_OR_PAYLOAD [--json]\n"
+    "      a whole session as a share link, and back\n"
+    "  session show [--json] | session export FILE\n"
+    "      the desktop workbench's stored session\n"
     "  import FILE [--key ROOT --mood M] [--json]\n"
     "      the block chords of a Standard MIDI File as cards\n"
     "  workbench [--key ROOT] [--mood M] [--complexity LEVEL] [--seed N]\n"
@@ -59,7 +66,8 @@ const std::map<std::string, std::function<int(const std::vector<std::string>&)>>
       {"identify", zandiro::cli::runIdentify}, {"transform", zandiro::cli::runTransform},
       {"suggest", zandiro::cli::runSuggest},   {"workbench", zandiro::cli::runWorkbench},
       {"import", zandiro::cli::runImport},     {"export", zandiro::cli::runExport},
-      {"parse", zandiro::cli::runParse},       {"midi", zandiro::cli::runMidi},
+      {"parse", zandiro::cli::runParse},       {"link", zandiro::cli::runLink},
+      {"session", zandiro::cli::runSession},   {"midi", zandiro::cli::runMidi},
       {"play", zandiro::cli::runPlay},
   };
   return table;
