@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "audio/offline_render.h"
 #include "cli/analysis_output.h"
 #include "cli/commands.h"
 #include "cli/export_options.h"
@@ -8,6 +9,7 @@
 #include "cli/progression_input.h"
 #include "io/export_file_name.h"
 #include "io/midi_file_writer.h"
+#include "io/wav_encoder.h"
 #include "theory/key_detection.h"
 
 namespace zandiro::cli {
@@ -42,6 +44,14 @@ int runWorkbench(const std::vector<std::string>& rawArgs) {
       return 1;
     }
     std::cout << "MIDI file: " << path.string() << "\n";
+
+    const std::filesystem::path wavPath =
+        std::filesystem::path(*folder) / exportFileName(inputs, "wav", localTimeNow());
+    if (!writeBinaryFile(wavPath, encodeWav(renderProgressionAudio(inputs, 48000)))) {
+      std::cerr << "zandiro-cli workbench: could not write " << wavPath.string() << "\n";
+      return 1;
+    }
+    std::cout << "WAV file:  " << wavPath.string() << "\n";
   }
   return 0;
 }
