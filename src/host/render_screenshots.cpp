@@ -10,6 +10,8 @@
 #include "host/application_menu.h"
 #include "host/main_window.h"
 #include "host/workbench.h"
+#include "host/workbench_interface.h"
+#include "midi/memory_midi_backend.h"
 #include "state/memory_key_value_store.h"
 #include "ui/frame/frame.h"
 #include "ui/frame/window_content.h"
@@ -43,10 +45,12 @@ bool renderTheme(Theme theme, const juce::File& folder) {
     window.setContentNonOwned(&content, false);
     ok &= savePng(window, folder.getChildFile("boot-" + name + ".png"));
 
-    Workbench workbench(storage, nullptr);
-    auto frame = std::make_unique<Frame>(workbench.frameServices());
-    auto& bottomRow = frame->bottomRow();
-    content.guard().setContent(std::move(frame));
+    Workbench workbench(storage, nullptr,
+                        {.midiBackend = std::make_shared<MemoryMidiBackend>(),
+                         .reducedMotion = true});
+    auto interface = std::make_unique<WorkbenchInterface>(workbench);
+    auto& bottomRow = interface->frame().bottomRow();
+    content.guard().setContent(std::move(interface));
     workbench.restoreSession("");
     if (auto* boot = content.bootScreen()) {
       boot->dismissAfterDisplayFrames();

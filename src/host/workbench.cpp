@@ -1,20 +1,38 @@
 #include "host/workbench.h"
 
+#include "midi/midi_input_actions.h"
+#include "midi/native_midi_access.h"
+#include "midi/system_midi_backend.h"
+
 namespace zandiro {
 
 namespace {
-constexpr int kLoopPumpMs = 5;  // well inside the scheduler's 10 ms wake-up
+constexpr int kLoopPumpMs = 5;
+
+std::shared_ptr<MidiPortBackend> backendOrSystem(std::shared_ptr<MidiPortBackend> backend) {
+  return backend ? std::move(backend) : makeSystemMidiBackend();
 }
+}  // namespace
 
 std::string shareLinkFragment(std::string_view argument) {
   const auto hash = argument.find('#');
   return hash == std::string_view::npos ? std::string() : std::string(argument.substr(hash));
 }
 
-Workbench::LoopPump::LoopPump(InterfaceLoop& loop) : loop(loop) { startTimer(kLoopPumpMs); }
+Workbench::LoopPump::LoopPump(InterfaceLoop& loop, DisplayNotifier& display)
+    : loop(loop), display(display) {
+  startTimer(kLoopPumpMs);
+}
 
-Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> clipboard)
+void Workbench::LoopPump::timerCallback() {
+  loop.runDue();
+  display.displayFrame();
+}
+
+Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> clipboard,
+                     WorkbenchOptions options)
     : keyValues(storage),
+      reducedMotion(options.reducedMotion),
       workbenchStore(StoreServices{.systemClipboard = clipboard}),
       engine(audioOutput, loop,
              [this](const std::string& status) { workbenchStore.setLastAction(status); }),
@@ -22,7 +40,23 @@ Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> cl
                         CommandServices{
                             .setMasterVolume = [this](double db) { engine.setMasterVolume(db); },
                             .systemClipboard = clipboard,
-                        }) {
+                        }),
+      midiService(backendOrSystem(std::move(options.midiBackend))),
+      devices([this] { return requestNativeMidiAccess(midiService, midiTimers); }, midiTimers),
+      midiPlayback(
+          devices, [this](std::string_view name) { notes.post(name); },
+          [this] { return engine.audioTime(); }),
+      display([this] { return engine.audioTime(); }),
+      playbackController(
+          engine, display,
+          [this]() -> const WorkbenchState& { return workbenchStore.state(); },
+          midiChordOutputOf(midiPlayback)),
+      midiInput(
+          workbenchStore, devices, triggerAuditionOf(chordAudition),
+          [this] { notes.post(kMidiInNotification); },
+          [this] { notes.post(kMidiOutNotification); }) {
+  deliverMidiOnInterfaceLoop(midiService, loop);
+  playbackController.setOnChange([this] { notes.post(kPlaybackChangedNotification); });
   // The engine plays from its own copy of the settings, renewed after every change.
   engine.setPlaybackSettings(workbenchStore.playbackSettings());
   playbackSettingsFeed = workbenchStore.subscribe([this] { feedPlaybackSettings(); });
@@ -31,6 +65,8 @@ Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> cl
 Workbench::~Workbench() {
   playbackSettingsFeed.unsubscribe();
   sessionWriter.reset();
+  playbackController.stop();
+  chordAudition.stopAudition();
 }
 
 void Workbench::feedPlaybackSettings() {
@@ -40,6 +76,21 @@ void Workbench::feedPlaybackSettings() {
 
 FrameServices Workbench::frameServices() {
   return {workbenchStore, workbenchCommands, keyValues, notes};
+}
+
+UiServices Workbench::uiServices() {
+  return UiServices{
+      .store = workbenchStore,
+      .commands = workbenchCommands,
+      .notifications = notes,
+      .dismissals = dismissalRegistry,
+      .playback = playbackController,
+      .audition = chordAudition,
+      .midiDevices = devices,
+      .engine = engine,
+      .loop = loop,
+      .reducedMotion = reducedMotion,
+  };
 }
 
 StartUpSource Workbench::restoreSession(std::string_view linkFragment) {

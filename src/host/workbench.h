@@ -6,9 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "audio/chord_audition.h"
 #include "audio/device_audio_output.h"
+#include "audio/display_notifier.h"
 #include "audio/interface_loop.h"
+#include "audio/playback_controller.h"
 #include "audio/sound_engine.h"
+#include "midi/interface_loop_midi_timers.h"
+#include "midi/midi_devices.h"
+#include "midi/midi_input_listener.h"
+#include "midi/midi_playback_output.h"
+#include "midi/midi_port_backend.h"
+#include "midi/midi_port_service.h"
 #include "state/commands.h"
 #include "state/key_value_store.h"
 #include "state/session.h"
@@ -16,6 +25,8 @@
 #include "state/system_clipboard.h"
 #include "ui/frame/frame.h"
 #include "ui/frame/notifications.h"
+#include "ui/frame/ui_services.h"
+#include "ui/kit/dismissal_registry.h"
 
 namespace zandiro {
 
@@ -23,13 +34,20 @@ namespace zandiro {
 // first "#" on; empty for an argument without one.
 std::string shareLinkFragment(std::string_view argument);
 
+struct WorkbenchOptions {
+  // None: the system's MIDI ports.
+  std::shared_ptr<MidiPortBackend> midiBackend;
+  bool reducedMotion = false;
+};
+
 // One run of the interface: the store with a fresh progression, the sound
-// engine that follows its playback settings, the commands and the
-// notifications. The window's content is built on top of it, and a reset
-// of the stored session replaces it whole.
+// engine that follows its playback settings, playback and audition, the MIDI
+// ports, the commands and the notifications. The window's content is built
+// on top of it, and a reset of the stored session replaces it whole.
 class Workbench {
  public:
-  Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> clipboard);
+  Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> clipboard,
+            WorkbenchOptions options = {});
   ~Workbench();
   Workbench(const Workbench&) = delete;
   Workbench& operator=(const Workbench&) = delete;
@@ -40,36 +58,56 @@ class Workbench {
   InterfaceLoop& interfaceLoop() { return loop; }
   Notifications& notifications() { return notes; }
   KeyValueStore& storage() { return keyValues; }
+  PlaybackController& playback() { return playbackController; }
+  ChordAudition& audition() { return chordAudition; }
+  MidiDevices& midiDevices() { return devices; }
+  DismissalRegistry& dismissals() { return dismissalRegistry; }
   FrameServices frameServices();
+  UiServices uiServices();
 
   // The session to start from: the link's when `linkFragment` decodes, else
   // the stored one. From then on the session is stored after every change.
   StartUpSource restoreSession(std::string_view linkFragment);
 
  private:
-  // The playback code's timers run when the interface thread calls the loop.
+  // The playback code's timers and the playing display run when the
+  // interface thread calls them; a few milliseconds apart, well inside the
+  // scheduler's wake-up and a display frame.
   class LoopPump : public juce::Timer {
    public:
-    explicit LoopPump(InterfaceLoop& loop);
+    LoopPump(InterfaceLoop& loop, DisplayNotifier& display);
     ~LoopPump() override { stopTimer(); }
-    void timerCallback() override { loop.runDue(); }
+    void timerCallback() override;
 
    private:
     InterfaceLoop& loop;
+    DisplayNotifier& display;
   };
 
   void feedPlaybackSettings();
 
   KeyValueStore& keyValues;
+  bool reducedMotion;
   InterfaceLoop loop;
   DeviceAudioOutput audioOutput;
   Store workbenchStore;
   SoundEngine engine;
   Commands workbenchCommands;
   Notifications notes;
+  DismissalRegistry dismissalRegistry;
+
+  MidiPortService midiService;
+  InterfaceLoopMidiTimers midiTimers{loop};
+  MidiDevices devices;
+  MidiPlaybackOutput midiPlayback;
+  DisplayNotifier display;
+  PlaybackController playbackController;
+  ChordAudition chordAudition{engine};
+  MidiInputListener midiInput;
+
   Subscription playbackSettingsFeed;
   std::unique_ptr<SessionWriter> sessionWriter;
-  LoopPump pump{loop};
+  LoopPump pump{loop, display};
 };
 
 }  // namespace zandiro

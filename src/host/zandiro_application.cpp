@@ -1,7 +1,7 @@
 #include "host/zandiro_application.h"
 
 #include "host/reduced_motion.h"
-#include "ui/frame/frame.h"
+#include "host/workbench_interface.h"
 
 namespace zandiro {
 
@@ -42,9 +42,10 @@ void Zandiro::initialise(const juce::String& commandLine) {
 void Zandiro::buildInterface() {
   auto& guard = content->guard();
   guard.attempt([this, &guard] {
-    workbench = std::make_unique<Workbench>(*storage, clipboard);
-    auto built = std::make_unique<Frame>(workbench->frameServices());
-    frame = built.get();
+    workbench = std::make_unique<Workbench>(
+        *storage, clipboard, WorkbenchOptions{.midiBackend = nullptr, .reducedMotion = systemPrefersReducedMotion()});
+    auto built = std::make_unique<WorkbenchInterface>(*workbench);
+    frame = &built->frame();
     guard.setContent(std::move(built));
     workbench->restoreSession(linkFragment);
   });

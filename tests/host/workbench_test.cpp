@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "midi/memory_midi_backend.h"
 #include "state/memory_key_value_store.h"
 #include "state/session.h"
 #include "state/share_link.h"
@@ -9,6 +10,9 @@
 
 namespace zandiro {
 namespace {
+
+// No system MIDI ports in tests.
+WorkbenchOptions quietMidi() { return {.midiBackend = std::make_shared<MemoryMidiBackend>()}; }
 
 TEST(ShareLinkFragment, IsEverythingFromTheFirstHash) {
   EXPECT_EQ(shareLinkFragment("https://zandiro.app/#v=2&p=abc"), "#v=2&p=abc");
@@ -46,13 +50,13 @@ class WorkbenchTest : public ui_test::GuiTest {
 };
 
 TEST_F(WorkbenchTest, StartsWithFourFreshChordsAndHandsTheEngineItsSettings) {
-  Workbench workbench(storage, clipboard);
+  Workbench workbench(storage, clipboard, quietMidi());
   EXPECT_EQ(workbench.store().state().progression.size(), 4u);
   EXPECT_EQ(workbench.soundEngine().playbackSettings(), workbench.store().playbackSettings());
 }
 
 TEST_F(WorkbenchTest, TheEngineFollowsEveryPlaybackChange) {
-  Workbench workbench(storage, clipboard);
+  Workbench workbench(storage, clipboard, quietMidi());
   workbench.store().setBpm(133);
   EXPECT_EQ(workbench.soundEngine().playbackSettings().bpm, 133);
   workbench.store().setArpMode(ArpMode::Up);
@@ -68,7 +72,7 @@ TEST_F(WorkbenchTest, TheEngineFollowsEveryPlaybackChange) {
 
 TEST_F(WorkbenchTest, RestoresTheStoredSession) {
   storeEarlierSession();
-  Workbench workbench(storage, clipboard);
+  Workbench workbench(storage, clipboard, quietMidi());
   EXPECT_EQ(workbench.restoreSession(""), StartUpSource::StoredSession);
   const auto& state = workbench.store().state();
   ASSERT_EQ(state.progression.size(), 2u);
@@ -84,7 +88,7 @@ TEST_F(WorkbenchTest, ALinkWinsOverTheStoredSessionAndIsStoredInItsPlace) {
   const Progression shared = chords({{2, "Minor"}, {7, "Major"}, {0, "Major"}});
   const std::string link =
       buildShareLink(shared, Mode::Major, 0, 110, {false, false, false}, ArpMode::Off, "Close", {});
-  Workbench workbench(storage, clipboard);
+  Workbench workbench(storage, clipboard, quietMidi());
   EXPECT_EQ(workbench.restoreSession(shareLinkFragment(link)), StartUpSource::SharedLink);
   const auto& state = workbench.store().state();
   ASSERT_EQ(state.progression.size(), 3u);
@@ -97,7 +101,7 @@ TEST_F(WorkbenchTest, ALinkWinsOverTheStoredSessionAndIsStoredInItsPlace) {
 }
 
 TEST_F(WorkbenchTest, KeepsTheSessionStoredAfterEveryChange) {
-  Workbench workbench(storage, clipboard);
+  Workbench workbench(storage, clipboard, quietMidi());
   EXPECT_EQ(workbench.restoreSession(""), StartUpSource::Initial);
   ASSERT_TRUE(storage.get(std::string(kSessionKey)).has_value());
   workbench.store().addChord();
@@ -106,7 +110,7 @@ TEST_F(WorkbenchTest, KeepsTheSessionStoredAfterEveryChange) {
 
 TEST_F(WorkbenchTest, AnUnusableLinkFallsBackToTheStoredSession) {
   storeEarlierSession();
-  Workbench workbench(storage, clipboard);
+  Workbench workbench(storage, clipboard, quietMidi());
   EXPECT_EQ(workbench.restoreSession("#not-a-link"), StartUpSource::StoredSession);
   EXPECT_EQ(workbench.store().state().progression.size(), 2u);
 }

@@ -1,0 +1,93 @@
+#include "host/keyboard_bridge.h"
+
+#include <vector>
+
+#include "host/key_translation.h"
+
+namespace zandiro {
+
+class KeyboardBridge::Playback : public PlaybackControl {
+ public:
+  Playback(PlaybackController& controller, ChordAudition& audition)
+      : controller(controller), chordAudition(audition) {}
+  void toggle() override { controller.toggle(); }
+  void auditionNotes(std::vector<int> notes) override {
+    chordAudition.auditionNotes(std::move(notes));
+  }
+  void stopAudition() override { chordAudition.stopAudition(); }
+
+ private:
+  PlaybackController& controller;
+  ChordAudition& chordAudition;
+};
+
+class KeyboardBridge::Timers : public TimerService {
+ public:
+  explicit Timers(InterfaceLoop& loop) : loop(loop) {}
+  TimerId callAfter(double delaySeconds, std::function<void()> callback) override {
+    return loop.callAfter(delaySeconds, std::move(callback));
+  }
+  void cancel(TimerId id) override { loop.cancel(id); }
+
+ private:
+  InterfaceLoop& loop;
+};
+
+KeyboardBridge::KeyboardBridge(Services services)
+    : services(services),
+      playback(std::make_unique<Playback>(services.playback, services.audition)),
+      timers(std::make_unique<Timers>(services.loop)),
+      keys(std::make_unique<KeyboardHandler>(
+          services.store, services.commands,
+          KeyboardServices{
+              .playback = *playback,
+              .timers = *timers,
+              .notify = [&notes = services.notifications](
+                            std::string_view name) { notes.post(name); },
+          })) {
+  juce::Desktop::getInstance().addGlobalMouseListener(this);
+}
+
+KeyboardBridge::~KeyboardBridge() { juce::Desktop::getInstance().removeGlobalMouseListener(this); }
+
+KeyContext KeyboardBridge::contextNow() const {
+  const auto* focused = juce::Component::getCurrentlyFocusedComponent();
+  return KeyContext{
+      .focused = focusedElementOf(focused),
+      .focusFromKeyboard = focused != nullptr && navigatingByKeyboard,
+      .modalOpen = juce::Component::getCurrentlyModalComponent() != nullptr,
+  };
+}
+
+bool KeyboardBridge::keyPressed(const juce::KeyPress& key, juce::Component*) {
+  return press(key, contextNow());
+}
+
+bool KeyboardBridge::press(const juce::KeyPress& key, const KeyContext& context) {
+  if (key == juce::KeyPress::escapeKey && services.dismissals.escape()) return true;
+  if (key.getKeyCode() == juce::KeyPress::tabKey) navigatingByKeyboard = true;
+  const bool repeat = held.contains(key.getKeyCode());
+  KeyEvent event = keyEventOf(key, repeat);
+  if (!repeat) held[key.getKeyCode()] = event;
+  return keys->handle(event, context);
+}
+
+void KeyboardBridge::release(int keyCode) {
+  const auto found = held.find(keyCode);
+  if (found == held.end()) return;
+  KeyEvent event = found->second;
+  held.erase(found);
+  event.phase = KeyPhase::Release;
+  event.isAutoRepeat = false;
+  keys->handle(event, contextNow());
+}
+
+bool KeyboardBridge::keyStateChanged(bool, juce::Component*) {
+  std::vector<int> released;
+  for (const auto& [code, event] : held)
+    if (!juce::KeyPress::isKeyCurrentlyDown(code)) released.push_back(code);
+  for (int code : released) release(code);
+  return false;
+}
+
+}  // namespace zandiro

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <memory>
+
+#include "audio/chord_audition.h"
+#include "audio/interface_loop.h"
+#include "audio/playback_controller.h"
+#include "state/key_map.h"
+#include "ui/frame/notifications.h"
+#include "ui/kit/dismissal_registry.h"
+
+namespace zandiro {
+
+// Carries the window's key presses and releases to the key map. Escape goes
+// to the open popovers first. JUCE reports no auto-repeat and no released
+// key, so both are worked out from the keys held down.
+class KeyboardBridge : public juce::KeyListener, private juce::MouseListener {
+ public:
+  struct Services {
+    Store& store;
+    Commands& commands;
+    PlaybackController& playback;
+    ChordAudition& audition;
+    InterfaceLoop& loop;
+    Notifications& notifications;
+    DismissalRegistry& dismissals;
+  };
+
+  explicit KeyboardBridge(Services services);
+  ~KeyboardBridge() override;
+
+  bool keyPressed(const juce::KeyPress& key, juce::Component* origin) override;
+  bool keyStateChanged(bool isKeyDown, juce::Component* origin) override;
+
+  // For tests: a press as it arrives, and the release of one held key.
+  bool press(const juce::KeyPress& key, const KeyContext& context);
+  void release(int keyCode);
+
+  const KeyboardHandler& handler() const { return *keys; }
+
+ private:
+  class Playback;
+  class Timers;
+
+  KeyContext contextNow() const;
+  // A press anywhere ends keyboard navigation.
+  void mouseDown(const juce::MouseEvent&) override { navigatingByKeyboard = false; }
+
+  Services services;
+  std::unique_ptr<Playback> playback;
+  std::unique_ptr<Timers> timers;
+  std::unique_ptr<KeyboardHandler> keys;
+  std::map<int, KeyEvent> held;  // key code → its press, until released
+  // Focus moved with Tab since the last press: the focused control shows its ring.
+  bool navigatingByKeyboard = false;
+};
+
+}  // namespace zandiro

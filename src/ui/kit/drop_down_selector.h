@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+#include "ui/kit/action_menu.h"
+#include "ui/kit/dismissal_registry.h"
+
+namespace zandiro {
+
+// 32 px high, fill `bg-2`, border `ink`, an 11 px bold label and a small
+// down-chevron at the right. A click opens an action menu of its items.
+class DropDownSelector : public juce::Component, public juce::SettableTooltipClient {
+ public:
+  static constexpr float kLabelSize = 11;
+  static constexpr int kSidePadding = 10;
+  static constexpr float kChevronSize = 10;
+
+  explicit DropDownSelector(DismissalRegistry& registry);
+  ~DropDownSelector() override;
+
+  void setItems(std::vector<juce::String> items);
+  const std::vector<juce::String>& items() const { return itemTexts; }
+  void setSelectedIndex(int index);
+  int selectedIndex() const { return selected; }
+  std::function<void(int)> onChange;
+
+  // The shown text; when unset, the chosen item.
+  void setLabel(juce::String label);
+  juce::String shownText() const;
+
+  void openMenu();
+  void closeMenu();
+  bool isMenuOpen() const { return openMenu_ != nullptr; }
+  ActionMenu* menu() const { return openMenu_.getComponent(); }
+
+  void paint(juce::Graphics& g) override;
+  void mouseDown(const juce::MouseEvent& event) override;
+  void mouseEnter(const juce::MouseEvent&) override { repaint(); }
+  void mouseExit(const juce::MouseEvent&) override { repaint(); }
+  void lookAndFeelChanged() override { repaint(); }
+  std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+ private:
+  DismissalRegistry& registry;
+  std::vector<juce::String> itemTexts;
+  int selected = -1;
+  juce::String labelOverride;
+  juce::Component::SafePointer<ActionMenu> openMenu_;
+};
+
+}  // namespace zandiro

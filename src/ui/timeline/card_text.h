@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/chord.h"
+#include "theory/music_types.h"
+#include "theory/note_names.h"
+
+namespace zandiro {
+
+// What a card writes about its chord.
+struct CardText {
+  bool rest = false;
+  std::string name;      // "Rest" for a rest
+  std::string numeral;   // "—" for a rest
+  std::string function;  // "—" for a rest; "✦ " before "Chromatic"
+  bool approximate = false;
+};
+
+// Chords with hand-edited notes, added intervals or a stretch are named as the
+// nearest chord their notes make in the key; "approx." when that chord's notes
+// are not exactly theirs (only for custom notes and added intervals).
+CardText describeCard(const Chord& chord, const Key& key, Accidentals accidentals);
+
+// "1" on a one-beat card; elsewhere "1 bar", "3 beats"...
+std::string lengthLabel(int beats);
+
+}  // namespace zandiro

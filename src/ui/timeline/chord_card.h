@@ -1,0 +1,84 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+#include "ui/timeline/card_host.h"
+#include "ui/timeline/card_layout.h"
+#include "ui/timeline/card_model.h"
+#include "ui/timeline/card_parts.h"
+
+namespace zandiro {
+
+// One chord of the progression on the timeline. It draws what its model says
+// and hands every gesture to its host.
+class ChordCard : public juce::Component, public juce::SettableTooltipClient {
+ public:
+  static constexpr double kStyleTransitionMs = 150;
+
+  explicit ChordCard(CardHost& host);
+  ~ChordCard() override;
+
+  // Eases fill, border, ring and opacity when `animate`, else jumps.
+  void setModel(const CardModel& model, bool animate);
+  const CardModel& model() const { return current; }
+  int index() const { return current.index; }
+
+  bool isHovered() const { return hovered; }
+  bool isAuditioning() const { return audition.isHeld(); }
+  // False once the style has reached its target.
+  bool advanceTransition(double nowMs);
+  const CardStyle& shownStyle() const { return shown; }
+  juce::Colour chordColour() const;
+  float saturation() const { return shown.saturation; }
+  CardRects rects() const;
+
+  CardHeader& header() { return head; }
+  CardMenuTrigger& menuTrigger() { return trigger; }
+  LockToggle& lockToggle() { return lock; }
+  AuditionStrip& auditionStrip() { return audition; }
+  ResizeGrip& rightGrip() { return right; }
+  ResizeGrip& leftGrip() { return left; }
+
+  // The name's scale to fit the card, measured once per name, size and width.
+  float nameScale() const { return fittedScale; }
+
+  void paint(juce::Graphics& g) override;
+  void resized() override;
+  void lookAndFeelChanged() override;
+  void mouseDown(const juce::MouseEvent& event) override;
+  void mouseDrag(const juce::MouseEvent& event) override;
+  void mouseUp(const juce::MouseEvent& event) override;
+  void mouseDoubleClick(const juce::MouseEvent& event) override;
+
+ private:
+  class HoverWatch;
+  void setHovered(bool on);
+  void refreshParts();
+  void refitName();
+  CardStyle targetStyle() const;
+
+  CardHost& host;
+  CardModel current;
+  CardHeader head;
+  CardMenuTrigger trigger;
+  LockToggle lock;
+  AuditionStrip audition;
+  ResizeGrip right;
+  ResizeGrip left;
+  std::unique_ptr<HoverWatch> hoverWatch;
+  bool hovered = false;
+  bool hasModel = false;
+
+  CardStyle from, to, shown;
+  double transitionStartMs = 0;
+  bool transitioning = false;
+
+  juce::String fittedName;
+  float fittedSize = 0;
+  int fittedWidth = -1;
+  float fittedScale = 1;
+};
+
+}  // namespace zandiro
