@@ -1,6 +1,9 @@
 #include "host/zandiro_application.h"
 
+#include <cstdio>
+
 #include "host/reduced_motion.h"
+#include "host/startup_report.h"
 #include "host/workbench_interface.h"
 
 namespace zandiro {
@@ -25,6 +28,7 @@ void Zandiro::initialise(const juce::String& commandLine) {
   content = std::make_unique<WindowContent>(theme, systemPrefersReducedMotion(),
                                             [this] { resetStoredSession(); });
   window->setContentNonOwned(content.get(), false);
+  if (startupReportRequested()) content->onFirstPaint = [this] { reportStartUp(); };
 
   const auto arguments = getCommandLineParameterArray();
   if (!arguments.isEmpty()) linkFragment = shareLinkFragment(arguments[0].toStdString());
@@ -83,6 +87,17 @@ void Zandiro::shutdown() {
   menu.reset();
   juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
   storage.reset();
+}
+
+void Zandiro::reportStartUp() {
+  const double firstPaintMs = millisecondsSinceStart();
+  // Settled memory: after the interface's first timers and paints have run.
+  juce::Timer::callAfterDelay(500, [this, firstPaintMs] {
+    std::printf("first paint %.1f ms after start; resident memory %.1f MB\n", firstPaintMs,
+                residentMegabytes());
+    std::fflush(stdout);
+    systemRequestedQuit();
+  });
 }
 
 void Zandiro::showAbout() {

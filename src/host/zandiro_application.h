@@ -47,6 +47,7 @@ class Zandiro : public juce::JUCEApplication {
   // The error screen's button: the stored session goes, the theme stays.
   void resetStoredSession();
   void showAbout();
+  void reportStartUp();
   MenuActions menuActions();
 
   std::unique_ptr<FileKeyValueStore> storage;

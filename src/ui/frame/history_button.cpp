@@ -1,11 +1,10 @@
 #include "ui/frame/history_button.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "state/shortcut_list.h"
-#include "ui/frame/frame_icons.h"
-#include "ui/kit/theme_look_and_feel.h"
 
 namespace zandiro {
 
@@ -30,30 +29,20 @@ juce::String historyTooltip(HistoryStep step) {
 }
 
 HistoryButton::HistoryButton(HistoryStep step)
-    : juce::Button(step == HistoryStep::Undo ? "Undo" : "Redo"), direction(step) {
+    : IconButton(step == HistoryStep::Undo ? LineIcon::Undo : LineIcon::Redo,
+                 step == HistoryStep::Undo ? "Undo" : "Redo"),
+      direction(step) {
+  setBorderless(true, kIconSize);
+  setDisabledOpacity(kDisabledOpacity);
   setTooltip(historyTooltip(step));
-  setTitle(getName());
   setWantsKeyboardFocus(false);
-  setAlpha(isEnabled() ? 1.0f : kDisabledOpacity);
+  setSize(kWidth, kControlHeight);
 }
 
-void HistoryButton::enablementChanged() {
-  setAlpha(isEnabled() ? 1.0f : kDisabledOpacity);
-  juce::Button::enablementChanged();
-}
-
-void HistoryButton::paintButton(juce::Graphics& g, bool highlighted, bool down) {
-  const auto& palette = paletteOf(*this);
-  const auto bounds = getLocalBounds().toFloat();
-  const bool hot = isEnabled() && (highlighted || down);
-  if (hot) {
-    const auto well =
-        juce::Rectangle<float>(bounds.getWidth(), kIconSize + 8).withCentre(bounds.getCentre());
-    g.setColour(palette.hover);
-    g.fillRoundedRectangle(well, kControlRadius);
-  }
-  drawFrameIcon(g, direction == HistoryStep::Undo ? FrameIcon::Undo : FrameIcon::Redo, bounds,
-                kIconSize, hot ? palette.fg : palette.fgSoft);
+void HistoryButton::resized() {
+  // The well is drawn around the icon; the rest of the height above and below still hits.
+  setHitArea(HitArea::AboveAndBelow, std::max(0, (getHeight() - kWellHeight) / 2));
+  IconButton::resized();
 }
 
 }  // namespace zandiro

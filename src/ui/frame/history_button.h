@@ -2,27 +2,28 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/kit/icon_button.h"
+
 namespace zandiro {
 
 enum class HistoryStep { Undo, Redo };
 
 // Undo or Redo in the bottom row: a 13 px hooked arrow without a border,
 // `fg-soft`, `fg` on `hover` while hovered, faded to 30% and inert while
-// there is nothing to step to. Its bounds reach above and below the icon so
-// that it is easy to hit.
-class HistoryButton : public juce::Button {
+// there is nothing to step to. It catches the pointer above and below its
+// drawn well, as far as its bounds reach.
+class HistoryButton : public IconButton {
  public:
   static constexpr float kIconSize = 13;
   static constexpr int kWidth = 24;
+  static constexpr int kWellHeight = static_cast<int>(kIconSize) + 8;
   static constexpr float kDisabledOpacity = 0.3f;
 
   explicit HistoryButton(HistoryStep step);
 
   HistoryStep step() const { return direction; }
 
-  void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
-  void enablementChanged() override;
-  void lookAndFeelChanged() override { repaint(); }
+  void resized() override;
 
  private:
   HistoryStep direction;

@@ -19,7 +19,13 @@ WindowContent::WindowContent(Theme bootTheme, bool reducedMotion,
   };
 }
 
-void WindowContent::paint(juce::Graphics& g) { g.fillAll(paletteOf(*this).bg); }
+void WindowContent::paint(juce::Graphics& g) {
+  g.fillAll(paletteOf(*this).bg);
+  if (!painted) {
+    painted = true;
+    if (onFirstPaint) onFirstPaint();
+  }
+}
 
 void WindowContent::resized() {
   errorGuard.setBounds(getLocalBounds());

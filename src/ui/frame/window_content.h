@@ -19,12 +19,16 @@ class WindowContent : public juce::Component {
   // None once it has faded out.
   BootScreen* bootScreen() { return boot.get(); }
 
+  // Called once, when the window paints for the first time.
+  std::function<void()> onFirstPaint;
+
   void paint(juce::Graphics& g) override;
   void resized() override;
 
  private:
   ErrorGuard errorGuard;
   std::unique_ptr<BootScreen> boot;
+  bool painted = false;
 };
 
 }  // namespace zandiro

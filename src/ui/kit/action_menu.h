@@ -94,6 +94,7 @@ class ActionMenu : public juce::Component {
     using juce::ComponentMovementWatcher::componentMovedOrResized;
     using juce::ComponentMovementWatcher::componentVisibilityChanged;
     void componentMovedOrResized(juce::Component& component, bool moved, bool resized) override;
+    void componentBeingDeleted(juce::Component& component) override;
 
    private:
     ActionMenu& menu;
@@ -104,6 +105,8 @@ class ActionMenu : public juce::Component {
   std::vector<MenuAction> items;
   ActionMenuOptions settings;
   Registration registration;
+  class Shadow;
+  std::unique_ptr<Shadow> shadow;
   std::unique_ptr<PlacementWatcher> watcher;
   int hovered = -1;
   bool closed = false;

@@ -11,8 +11,7 @@ namespace {
 
 const juce::Identifier kControlTargetProperty{"zandiroControlTarget"};
 
-bool pressWithin(juce::Component* area, juce::Point<int> screenPosition,
-                 juce::Component* pressed) {
+bool pressWithin(juce::Component* area, juce::Point<int> screenPosition, juce::Component* pressed) {
   if (area == nullptr || !area->isVisible()) return false;
   if (pressed != nullptr && (pressed == area || area->isParentOf(pressed))) return true;
   return area->getScreenBounds().contains(screenPosition);
@@ -72,8 +71,7 @@ bool entryIsActive(const DismissalEntry& entry) { return !entry.isActive || entr
 }  // namespace
 
 PressOutcome DismissalRegistry::examinePress(juce::Point<int> screenPosition,
-                                             juce::Component* pressed,
-                                             bool shiftCommandOrControl) {
+                                             juce::Component* pressed, bool shiftCommandOrControl) {
   std::vector<EntryView> views;
   views.reserve(shared->entries.size());
   for (const auto& [key, entry] : shared->entries) {

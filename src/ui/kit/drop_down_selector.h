@@ -38,8 +38,6 @@ class DropDownSelector : public juce::Component, public juce::SettableTooltipCli
 
   void paint(juce::Graphics& g) override;
   void mouseDown(const juce::MouseEvent& event) override;
-  void mouseEnter(const juce::MouseEvent&) override { repaint(); }
-  void mouseExit(const juce::MouseEvent&) override { repaint(); }
   void lookAndFeelChanged() override { repaint(); }
   std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 

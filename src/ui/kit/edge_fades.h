@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 namespace zandiro {
 
 // Which ends of a sideways-scrolling row fade out: the left while the row is
@@ -43,6 +45,7 @@ class EdgeFadesOverlay : public juce::Component {
 class FadingViewport : public juce::Viewport {
  public:
   FadingViewport();
+  ~FadingViewport() override;
 
   EdgeFadesOverlay& fades() { return overlay; }
 
@@ -51,9 +54,11 @@ class FadingViewport : public juce::Viewport {
   void resized() override;
 
  private:
+  class ContentWatcher;
   void refreshFades();
 
   EdgeFadesOverlay overlay;
+  std::unique_ptr<ContentWatcher> contentWatcher;
 };
 
 }  // namespace zandiro

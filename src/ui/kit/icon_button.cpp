@@ -5,9 +5,8 @@ namespace zandiro {
 namespace {
 
 // A bare icon: no border or fill, `fg-soft`, `fg` on `hover` while hovered.
-constexpr ButtonLook kBareIconLook{.restText = &Palette::fgSoft,
-                                   .hoverFill = &Palette::hover,
-                                   .hoverText = &Palette::fg};
+constexpr ButtonLook kBareIconLook{
+    .restText = &Palette::fgSoft, .hoverFill = &Palette::hover, .hoverText = &Palette::fg};
 
 }  // namespace
 

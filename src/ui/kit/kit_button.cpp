@@ -68,9 +68,8 @@ ButtonLook lookFor(ButtonVariant variant) {
               .hoverText = &Palette::accentFg,
               .hoverOpacity = 0.92f};
     case ButtonVariant::Ghost:
-      return {.restText = &Palette::fgSoft,
-              .hoverText = &Palette::accent,
-              .underlineOnHover = true};
+      return {
+          .restText = &Palette::fgSoft, .hoverText = &Palette::accent, .underlineOnHover = true};
     case ButtonVariant::Danger:
       return {.restFill = &Palette::card,
               .restText = &Palette::fg,
@@ -82,20 +81,18 @@ ButtonLook lookFor(ButtonVariant variant) {
   return {};
 }
 
-ButtonColours buttonColours(const Palette& palette, const ButtonLook& look, bool on,
-                            bool hovered) {
+ButtonColours buttonColours(const Palette& palette, const ButtonLook& look, bool on, bool hovered) {
   if (on)
     return {palette.controlActive, palette.controlActiveFg, tokenColour(palette, look.border), 1,
             false};
   if (!hovered)
     return {tokenColour(palette, look.restFill), tokenColour(palette, look.restText),
             tokenColour(palette, look.border), 1, false};
-  return {look.hoverFill ? tokenColour(palette, look.hoverFill)
-                         : tokenColour(palette, look.restFill),
-          look.hoverWhiteText ? juce::Colours::white : tokenColour(palette, look.hoverText),
-          look.hoverBorder ? tokenColour(palette, look.hoverBorder)
-                           : tokenColour(palette, look.border),
-          look.hoverOpacity, look.underlineOnHover};
+  return {
+      look.hoverFill ? tokenColour(palette, look.hoverFill) : tokenColour(palette, look.restFill),
+      look.hoverWhiteText ? juce::Colours::white : tokenColour(palette, look.hoverText),
+      look.hoverBorder ? tokenColour(palette, look.hoverBorder) : tokenColour(palette, look.border),
+      look.hoverOpacity, look.underlineOnHover};
 }
 
 KitButton::KitButton(juce::String label, ButtonVariant variant)
@@ -175,9 +172,8 @@ ButtonColours KitButton::shownColours() const {
   if (!easing) return to;
   const double elapsed = juce::Time::getMillisecondCounterHiRes() - transitionStartMs;
   const float t = static_cast<float>(std::clamp(elapsed / kColourTransitionMs, 0.0, 1.0));
-  return {ease(from.fill, to.fill, t), ease(from.text, to.text, t),
-          ease(from.border, to.border, t), from.opacity + (to.opacity - from.opacity) * t,
-          to.underline};
+  return {ease(from.fill, to.fill, t), ease(from.text, to.text, t), ease(from.border, to.border, t),
+          from.opacity + (to.opacity - from.opacity) * t, to.underline};
 }
 
 void KitButton::refreshColours(bool animate) {
@@ -226,8 +222,8 @@ bool KitButton::hitTest(int x, int y) {
 void KitButton::paintButton(juce::Graphics& g, bool, bool down) {
   auto box = drawnBounds().toFloat();
   if (down && isEnabled())
-    box = box.withSizeKeepingCentre(box.getWidth() * kPressedScale,
-                                    box.getHeight() * kPressedScale);
+    box =
+        box.withSizeKeepingCentre(box.getWidth() * kPressedScale, box.getHeight() * kPressedScale);
   auto colours = shownColours();
   colours.fill = colours.fill.withMultipliedAlpha(colours.opacity);
   colours.text = colours.text.withMultipliedAlpha(colours.opacity);

@@ -35,7 +35,7 @@ struct ButtonLook {
   PaletteToken hoverFill = nullptr;
   PaletteToken hoverText = &Palette::fg;
   PaletteToken hoverBorder = nullptr;
-  bool hoverWhiteText = false;   // destructive hovers turn the text white
+  bool hoverWhiteText = false;  // destructive hovers turn the text white
   bool underlineOnHover = false;
   float hoverOpacity = 1;
 };
@@ -93,7 +93,10 @@ class KitButton : public juce::Button, private juce::Timer {
   void setDisabledOpacity(float opacity);
   // Corner radius of the drawn box; 0 for buttons inside a bordered box.
   void setCornerRadius(float radius);
-  void setLabelSize(float px) { labelPx = px; repaint(); }
+  void setLabelSize(float px) {
+    labelPx = px;
+    repaint();
+  }
 
   // Label, icon and padding, without any hit margin.
   int idealWidth() const;

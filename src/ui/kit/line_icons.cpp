@@ -168,8 +168,8 @@ juce::Path build(LineIcon icon) {
       break;
     case LineIcon::Midi:
       path.addEllipse(3, 3, 18, 18);
-      for (const auto& [x, y] : {P{7.5f, 12}, P{16.5f, 12}, P{8.8f, 8.3f}, P{15.2f, 8.3f},
-                                 P{12, 6.8f}})
+      for (const auto& [x, y] :
+           {P{7.5f, 12}, P{16.5f, 12}, P{8.8f, 8.3f}, P{15.2f, 8.3f}, P{12, 6.8f}})
         dot(path, x, y);
       polyline(path, {{10.5f, 17.5f}, {13.5f, 17.5f}});
       break;

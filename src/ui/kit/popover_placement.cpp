@@ -20,7 +20,8 @@ juce::Point<int> placePopover(juce::Rectangle<int> trigger,
   const int roomBelow = window.getBottom() - trigger.getBottom() - kPopoverEdgeMargin;
   const int roomAbove = trigger.getY() - window.getY() - kPopoverEdgeMargin;
   if (height > roomBelow && roomAbove > roomBelow) {
-    const int y = std::max(trigger.getY() - kPopoverGap - height, window.getY() + kPopoverEdgeMargin);
+    const int y =
+        std::max(trigger.getY() - kPopoverGap - height, window.getY() + kPopoverEdgeMargin);
     return {x, y};
   }
   return {x, trigger.getBottom() + kPopoverGap};

@@ -39,9 +39,10 @@ class SectionRow : public juce::Component {
   struct Slot {
     juce::Component::SafePointer<juce::Component> control;
     int width = 0;
+    int height = kControlHeight;
   };
-  // Places every control for `width`; returns the height of the controls.
-  int layoutControls(int width, bool apply) const;
+  // Where each control goes in a row `width` wide, from the row's top left.
+  std::vector<juce::Rectangle<int>> placeControls(int width) const;
   bool hasCaption() const { return captionLabel.text().isNotEmpty(); }
 
   CaptionLabel captionLabel;

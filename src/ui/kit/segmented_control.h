@@ -30,7 +30,8 @@ class SegmentedControl : public juce::Component, public juce::SettableTooltipCli
 
   void setOptions(std::vector<Option> options);
   int optionCount() const { return static_cast<int>(segments.size()); }
-  void setSelectedIndex(int index, juce::NotificationType notification = juce::dontSendNotification);
+  void setSelectedIndex(int index,
+                        juce::NotificationType notification = juce::dontSendNotification);
   int selectedIndex() const { return selected; }
   std::function<void(int)> onChange;
 

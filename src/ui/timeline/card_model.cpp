@@ -59,6 +59,16 @@ std::vector<CardModel> cardModels(const WorkbenchState& state, const RowFacts& f
   return models;
 }
 
+bool sameLook(const CardModel& a, const CardModel& b) {
+  return a.index == b.index && sameChord(a.chord, b.chord) && a.text.name == b.text.name &&
+         a.text.numeral == b.text.numeral && a.text.function == b.text.function &&
+         a.text.approximate == b.text.approximate && a.beats == b.beats && a.width == b.width &&
+         a.locked == b.locked && a.lengthLocked == b.lengthLocked && a.selected == b.selected &&
+         a.severalSelected == b.severalSelected && a.playing == b.playing &&
+         a.playingStep == b.playingStep && a.dimmed == b.dimmed && a.faded == b.faded &&
+         a.inResize == b.inResize && a.midiTriggered == b.midiTriggered && a.first == b.first;
+}
+
 CardStyle CardStyle::between(const CardStyle& from, const CardStyle& to, float progress) {
   const float t = std::clamp(progress, 0.0f, 1.0f);
   return {from.fill.interpolatedWith(to.fill, t), from.border.interpolatedWith(to.border, t),

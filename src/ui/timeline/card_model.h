@@ -34,6 +34,9 @@ struct CardModel {
   bool first = false;
 };
 
+// Whether two models draw the same card.
+bool sameLook(const CardModel& a, const CardModel& b);
+
 // The facts about the whole row a card needs besides its own chord.
 struct RowFacts {
   Key key;

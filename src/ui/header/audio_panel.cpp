@@ -1,0 +1,83 @@
+#include "ui/header/audio_panel.h"
+
+#include "theory/pitch.h"
+#include "ui/header/transport_texts.h"
+#include "ui/header/ui_string.h"
+
+namespace zandiro {
+
+NumberStepper::NumberStepper(DismissalRegistry& dismissals, std::string dismissalId,
+                             NumberRange range)
+    : range(range), number(dismissals, std::move(dismissalId), range) {
+  addAndMakeVisible(box);
+  box.setValueComponent(&number);
+  box.onDecrement = [this] { step(-1); };
+  box.onIncrement = [this] { step(1); };
+  number.onValueChange = [this](int value) {
+    if (onValueChange) onValueChange(value);
+  };
+}
+
+void NumberStepper::setValue(double value) {
+  number.setValue(value);
+  box.setDecrementEnabled(value > range.min);
+  box.setIncrementEnabled(value < range.max);
+}
+
+void NumberStepper::step(int delta) {
+  const int next = clampToRange(roundHalfUp(number.value()) + delta, range);
+  if (onValueChange) onValueChange(next);
+}
+
+AudioPanel::AudioPanel(Store& store, DismissalRegistry& dismissals)
+    : store(store),
+      time(dismissals, "time-input", kEnvelopeTimeRange),
+      brightness(dismissals, "tone-input", kToneRange) {
+  timeLabel.setText(uiString(kEnvelopeLabel));
+  toneLabel.setText(uiString(kToneLabel));
+
+  time.stepper().setDecrementTooltip(uiString(kEnvelopeDownTooltip));
+  time.stepper().setIncrementTooltip(uiString(kEnvelopeUpTooltip));
+  time.stepper().decrementButton().setTitle(uiString(kEnvelopeDownName));
+  time.stepper().incrementButton().setTitle(uiString(kEnvelopeUpName));
+  time.field().setRestTooltip(uiString(kEnvelopeFieldTooltip));
+  time.field().setTitle(uiString(kEnvelopeFieldName));
+  time.onValueChange = [this](int value) { this->store.setSynthTime(value); };
+
+  brightness.stepper().setDecrementTooltip(uiString(kToneDownTooltip));
+  brightness.stepper().setIncrementTooltip(uiString(kToneUpTooltip));
+  brightness.stepper().decrementButton().setTitle(uiString(kToneDownName));
+  brightness.stepper().incrementButton().setTitle(uiString(kToneUpName));
+  brightness.field().setRestTooltip(uiString(kToneFieldTooltip));
+  brightness.field().setTitle(uiString(kToneFieldName));
+  brightness.onValueChange = [this](int value) { this->store.setSynthTone(value); };
+
+  for (juce::Component* child :
+       std::initializer_list<juce::Component*>{&timeLabel, &time, &toneLabel, &brightness})
+    addAndMakeVisible(child);
+  show(store.state());
+}
+
+void AudioPanel::show(const WorkbenchState& state) {
+  time.setValue(state.synthTime);
+  brightness.setValue(state.synthTone);
+}
+
+int AudioPanel::idealWidth() const {
+  return timeLabel.idealWidth() + kLabelGap + Stepper::kDefaultWidth + kGap +
+         toneLabel.idealWidth() + kLabelGap + Stepper::kDefaultWidth;
+}
+
+void AudioPanel::resized() {
+  auto area = getLocalBounds();
+  auto take = [&](juce::Component& child, int width, int gapAfter) {
+    child.setBounds(area.removeFromLeft(width).withSizeKeepingCentre(width, kControlHeight));
+    area.removeFromLeft(gapAfter);
+  };
+  take(timeLabel, timeLabel.idealWidth(), kLabelGap);
+  take(time, Stepper::kDefaultWidth, kGap);
+  take(toneLabel, toneLabel.idealWidth(), kLabelGap);
+  take(brightness, Stepper::kDefaultWidth, kGap);
+}
+
+}  // namespace zandiro

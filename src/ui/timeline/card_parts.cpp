@@ -1,0 +1,249 @@
+#include "ui/timeline/card_parts.h"
+
+#include "ui/kit/kit_button.h"
+#include "ui/kit/line_icons.h"
+#include "ui/kit/theme_look_and_feel.h"
+#include "ui/timeline/chord_card.h"
+#include "ui/timeline/timeline_texts.h"
+#include "ui/tooltip/tooltip_text.h"
+
+namespace zandiro {
+
+namespace {
+
+using namespace timeline_texts;
+
+juce::String text(std::string_view view) { return juce::String::fromUTF8(view.data(), int(view.size())); }
+
+juce::Colour scaledBrightness(juce::Colour colour, float factor) {
+  const auto channel = [factor](juce::uint8 value) {
+    return static_cast<juce::uint8>(juce::jlimit(0.0f, 255.0f, value * factor));
+  };
+  return juce::Colour(channel(colour.getRed()), channel(colour.getGreen()),
+                      channel(colour.getBlue()), colour.getAlpha());
+}
+
+}  // namespace
+
+// Header ----------------------------------------------------------------------
+
+CardHeader::CardHeader(ChordCard& card, CardHost& host)
+    : card(card), host(host), longPress(host.timers()) {
+  setTooltip(text(kHeaderTooltip));
+}
+
+void CardHeader::paint(juce::Graphics& g) {
+  const Palette& palette = paletteOf(*this);
+  juce::Colour fill = card.chordColour();
+  if (isMouseButtonDown())
+    fill = scaledBrightness(fill, kPressedBrightness);
+  else if (isMouseOver(true))
+    fill = scaledBrightness(fill, themeOf(*this) == Theme::Dark ? kDarkHoverBrightness
+                                                                : kLightHoverBrightness);
+  const float saturation = card.saturation();
+  g.setColour(withSaturation(fill, saturation));
+  g.fillRect(getLocalBounds().withTrimmedBottom(1));
+  g.setColour(withSaturation(palette.ink, saturation));
+  g.fillRect(0, getHeight() - 1, getWidth(), 1);
+}
+
+void CardHeader::mouseExit(const juce::MouseEvent&) {
+  longPress.cancel();
+  repaint();
+}
+
+void CardHeader::mouseDown(const juce::MouseEvent& event) {
+  // With a card menu open the press only closes it; the dismissal takes the click.
+  pressIgnored = host.cardMenuIsOpen() || event.mods.isPopupMenu();
+  repaint();
+  if (pressIgnored) return;
+  longPress.press([this] { host.selectAllCards(); });
+}
+
+void CardHeader::mouseUp(const juce::MouseEvent&) {
+  repaint();
+  if (pressIgnored) {
+    longPress.cancel();
+    return;
+  }
+  if (longPress.release()) host.headerTapped(card.index());
+}
+
+void CardHeader::mouseDoubleClick(const juce::MouseEvent&) {
+  if (!pressIgnored) host.selectAllCards();
+}
+
+// Menu trigger ----------------------------------------------------------------
+
+CardMenuTrigger::CardMenuTrigger() : juce::Button(text(kChordOptions)) {
+  setTitle(text(kChordOptions));
+  setTooltip(text(kChordMenuTooltip));
+}
+
+void CardMenuTrigger::paintButton(juce::Graphics& g, bool highlighted, bool down) {
+  const Palette& palette = paletteOf(*this);
+  const auto area = getLocalBounds().toFloat();
+  if (highlighted || down) {
+    g.setColour(palette.iconOnChord.colour().withAlpha(down ? 0.2f : 0.12f));
+    g.fillRoundedRectangle(area, kControlRadius);
+  }
+  // The dots stand one above the other.
+  juce::Graphics::ScopedSaveState saved(g);
+  g.addTransform(juce::AffineTransform::rotation(juce::MathConstants<float>::halfPi,
+                                                 area.getCentreX(), area.getCentreY()));
+  drawLineIcon(g, LineIcon::More, area, 15, palette.iconOnChord);
+}
+
+// Lock ------------------------------------------------------------------------
+
+LockToggle::LockToggle(ChordCard& card, CardHost& host)
+    : card(card), host(host), longPress(host.timers()) {
+  setLocked(false, 0, false);
+}
+
+void LockToggle::setLocked(bool locked, int index, bool oneBeat) {
+  const juce::String name =
+      juce::String(locked ? "Lock" : "Unlock") + " chord " + juce::String(index + 1);
+  const juce::String tip =
+      text(tooltipWithShortcut(locked ? kUnlockTooltip : kLockTooltip, kLockShortcut));
+  if (locked == isLocked && oneBeat == aboveAndBelowOnly && getTitle() == name) return;
+  isLocked = locked;
+  aboveAndBelowOnly = oneBeat;
+  setTitle(name);
+  setTooltip(tip);
+  repaint();
+}
+
+juce::Rectangle<int> LockToggle::drawnBounds() const {
+  return drawnArea(getLocalBounds(), aboveAndBelowOnly ? HitArea::AboveAndBelow : HitArea::AllSides);
+}
+
+void LockToggle::paint(juce::Graphics& g) {
+  const Palette& palette = paletteOf(*this);
+  const float saturation = card.saturation();
+  const auto box = drawnBounds().toFloat();
+  if (isLocked) {
+    g.setColour(withSaturation(palette.controlActive, saturation));
+    g.fillRoundedRectangle(box, kControlRadius);
+    drawLineIcon(g, LineIcon::Lock, box, 12, palette.controlActiveFg);
+    return;
+  }
+  const bool hovered = isMouseOver();
+  if (hovered) {
+    g.setColour(palette.hover);
+    g.fillRoundedRectangle(box, kControlRadius);
+  }
+  drawLineIcon(g, LineIcon::Unlock, box, 12,
+               palette.fgSoft.colour().withMultipliedAlpha(hovered ? 1.0f : 0.7f));
+}
+
+void LockToggle::mouseExit(const juce::MouseEvent&) {
+  longPress.cancel();
+  repaint();
+}
+
+void LockToggle::mouseDown(const juce::MouseEvent& event) {
+  if (event.mods.isPopupMenu()) return;
+  const int index = card.index();
+  longPress.press([this, index] { host.lockHeld(index); });
+}
+
+void LockToggle::mouseUp(const juce::MouseEvent&) {
+  if (longPress.release()) host.lockTapped(card.index());
+}
+
+void LockToggle::mouseDoubleClick(const juce::MouseEvent&) { host.lockHeld(card.index()); }
+
+// Audition --------------------------------------------------------------------
+
+AuditionStrip::AuditionStrip(ChordCard& card, CardHost& host) : card(card), host(host) {
+  setTitle(text(kAuditionName));
+  setTooltip(text(tooltipWithShortcut(kAuditionTooltip, kAuditionShortcut)));
+}
+
+juce::String AuditionStrip::shownText() const {
+  const CardModel& model = card.model();
+  const bool sounding = held || model.midiTriggered;
+  const bool shortText = rulesFor(cardSizeFor(model.beats)).shortAudition;
+  if (sounding) return text(shortText ? kAuditionPlayingShort : kAuditionPlaying).toUpperCase();
+  return text(shortText ? kAuditionIdleShort : kAuditionIdle).toUpperCase();
+}
+
+void AuditionStrip::paint(juce::Graphics& g) {
+  const Palette& palette = paletteOf(*this);
+  const float saturation = card.saturation();
+  const bool rest = card.model().text.rest;
+  const bool hovered = !rest && isMouseOver();
+  if (hovered) {
+    g.setColour(palette.hover);
+    g.fillRect(getLocalBounds().withTrimmedTop(1));
+  }
+  g.setColour(withSaturation(palette.ink, saturation));
+  g.fillRect(0, 0, getWidth(), 1);
+  if (rest) return;  // the strip keeps its height so rests line up with chords
+  g.setColour(hovered ? palette.fg : palette.fgSoft);
+  g.setFont(wideLabelFont(10));
+  g.drawText(shownText(), getLocalBounds().withTrimmedTop(1), juce::Justification::centred,
+             false);
+}
+
+void AuditionStrip::mouseDown(const juce::MouseEvent& event) {
+  if (card.model().text.rest || event.mods.isPopupMenu()) return;
+  held = true;
+  host.auditionStarted(card.index());
+  repaint();
+}
+
+void AuditionStrip::mouseUp(const juce::MouseEvent&) { release(); }
+
+void AuditionStrip::mouseExit(const juce::MouseEvent&) {
+  release();
+  repaint();
+}
+
+void AuditionStrip::release() {
+  if (!held) return;
+  held = false;
+  host.auditionStopped(card.index());
+  repaint();
+}
+
+// Resize grips ----------------------------------------------------------------
+
+ResizeGrip::ResizeGrip(ChordCard& card, CardHost& host, ResizeSide side)
+    : card(card), host(host), edge(side) {
+  const bool isRight = side == ResizeSide::Right;
+  setTitle(text(isRight ? kResizeRightName : kResizeLeftName));
+  setTooltip(text(isRight ? kResizeRightTooltip : kResizeLeftTooltip));
+  setMouseCursor(juce::MouseCursor::LeftRightResizeCursor);
+}
+
+void ResizeGrip::paint(juce::Graphics& g) {
+  const CardModel& model = card.model();
+  const bool hovered = isMouseOver() || holding;
+  float alpha = model.selected ? (hovered ? 1.0f : 0.6f) : (hovered ? 0.6f : 0.3f);
+  if (model.inResize) alpha = 1;
+  const auto bar = getLocalBounds().toFloat().withSizeKeepingCentre(kGripBarWidth, kGripBarHeight);
+  g.setColour(paletteOf(*this).fgSoft.colour().withMultipliedAlpha(alpha));
+  g.fillRoundedRectangle(bar, kGripBarWidth / 2);
+}
+
+void ResizeGrip::mouseDown(const juce::MouseEvent& event) {
+  if (event.mods.isPopupMenu()) return;
+  startScreenX = event.getScreenPosition().x;
+  holding = true;
+  host.resizeStarted(card.index(), edge);
+}
+
+void ResizeGrip::mouseDrag(const juce::MouseEvent& event) {
+  if (holding) host.resizeMoved(event.getScreenPosition().x - startScreenX);
+}
+
+void ResizeGrip::mouseUp(const juce::MouseEvent& event) {
+  if (!holding) return;
+  holding = false;
+  host.resizeEnded(event.getScreenPosition().x - startScreenX);
+  repaint();
+}
+
+}  // namespace zandiro
