@@ -1,6 +1,7 @@
 #include "ui/header/arp_panel.h"
 
 #include "ui/header/arp_label.h"
+#include "ui/header/segment_choice.h"
 #include "ui/header/transport_texts.h"
 #include "ui/header/ui_string.h"
 
@@ -19,22 +20,22 @@ ArpPanel::ArpPanel(Store& store)
   rate.setOptions(std::move(rates));
   rate.setControlTooltip(uiString(kArpRateTooltip));
   rate.setTitle("Arp Rate");
-  rate.onChange = [this](int index) {
+  onSegmentChosen(rate, [this](int index) {
     this->store.setArpRate(kArpRates[static_cast<size_t>(index)]);
     switchOnIfOff();
-  };
+  });
 
   std::vector<SegmentedControl::Option> timings;
   for (std::string_view label : kArpTimingLabels) timings.push_back({uiString(label), {}});
   timing.setOptions(std::move(timings));
   timing.setControlTooltip(uiString(kArpTimingTooltip));
   timing.setTitle("Arp Timing");
-  timing.onChange = [this](int index) {
+  onSegmentChosen(timing, [this](int index) {
     const auto chosen = static_cast<ArpTiming>(index);
     this->store.setArpTriplet(chosen == ArpTiming::Triplet);
     this->store.setArpDotted(chosen == ArpTiming::Dotted);
     switchOnIfOff();
-  };
+  });
 
   std::vector<SegmentedControl::Option> modes;
   for (ArpMode m : kModeSegments)
@@ -43,9 +44,9 @@ ArpPanel::ArpPanel(Store& store)
   mode.setOptions(std::move(modes));
   mode.setControlTooltip(uiString(kArpModeTooltip));
   mode.setTitle("Arp Mode");
-  mode.onChange = [this](int index) {
+  onSegmentChosen(mode, [this](int index) {
     this->store.setArpMode(kModeSegments[static_cast<size_t>(index)]);
-  };
+  });
 
   retrigger.setTitle(uiString(kRetriggerName));
   retrigger.onClick = [this] { this->store.setArpRetrigger(!this->store.state().arpRetrigger); };

@@ -8,6 +8,7 @@
 #include "ui/header/detected_key.h"
 #include "ui/header/header_texts.h"
 #include "ui/header/regenerate_label.h"
+#include "ui/header/segment_choice.h"
 #include "ui/header/ui_string.h"
 #include "ui/kit/theme_look_and_feel.h"
 
@@ -65,10 +66,10 @@ HeaderBar::HeaderBar(UiServices& services)
   mood.setControlTooltip(uiString(kMoodTooltip));
   mood.setOptions({{uiString(kMoodLabels[0]), {}}, {uiString(kMoodLabels[1]), {}}});
   mood.setTitle(uiString(kMoodCaption));
-  mood.onChange = [this](int index) {
+  onSegmentChosen(mood, [this](int index) {
     store.setMood(kModes[static_cast<size_t>(index)]);
     store.setLockKey(true);
-  };
+  });
 
   detectedGroup.setContent(detected);
   detected.onClick = [this] { adoptDetectedKey(); };
@@ -85,9 +86,9 @@ HeaderBar::HeaderBar(UiServices& services)
   complexity.setControlTooltip(uiString(kComplexityTooltip));
   complexity.setOptions(std::move(levels));
   complexity.setTitle(uiString(kComplexityCaption));
-  complexity.onChange = [this](int index) {
+  onSegmentChosen(complexity, [this](int index) {
     store.setComplexity(kComplexityLevels[static_cast<size_t>(index)]);
-  };
+  });
 
   regenerate.onClick = [this] { store.regenerate(); };
 
@@ -131,6 +132,8 @@ void HeaderBar::showStore() {
 
   key.setItems(keyRootNames(state.accidentals));
   key.setSelectedIndex(effective.root);
+  // The selector names itself after its choice; the key root keeps its own name.
+  key.setTitle(uiString(kKeyAccessibleName));
   mood.setSelectedIndex(effective.mode == Mode::Major ? 0 : 1);
   detected.show(detectedKeyView(state.progression, effective, state.accidentals));
 

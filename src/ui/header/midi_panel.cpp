@@ -1,6 +1,7 @@
 #include "ui/header/midi_panel.h"
 
 #include "ui/header/midi_panel_entries.h"
+#include "ui/header/segment_choice.h"
 #include "ui/header/transport_texts.h"
 #include "ui/header/ui_string.h"
 
@@ -29,11 +30,11 @@ MidiPanel::MidiPanel(Store& store, DismissalRegistry& dismissals)
   mode.setOptions(std::move(modes));
   mode.setControlTooltip(uiString(kMidiInModeTooltip));
   mode.setTitle("MIDI Input Mode");
-  mode.onChange = [this](int index) {
+  onSegmentChosen(mode, [this](int index) {
     const auto chosen = static_cast<MidiInMode>(index);
     this->store.setMidiInMode(chosen);
     this->store.setMidiInArmed(chosen == MidiInMode::Step);
-  };
+  });
 
   inDevice.setTooltip(uiString(kMidiInDeviceTooltip));
   inDevice.setTitle("MIDI Input Device");

@@ -44,7 +44,7 @@ MidiArmButton::MidiArmButton() : KitButton(uiString(kMidiArmLabel)) {
   setTooltip(uiTooltip(kMidiArmTooltip, kMidiArmShortcut));
 }
 
-MidiArmButton::~MidiArmButton() { stopTimer(); }
+MidiArmButton::~MidiArmButton() { pulser.stopTimer(); }
 
 void MidiArmButton::setArmed(bool on) {
   if (on == armed) return;
@@ -52,15 +52,15 @@ void MidiArmButton::setArmed(bool on) {
   setLook(armed ? kArmedLook : kDisarmedLook);
   setTooltip(uiTooltip(armed ? kMidiDisarmTooltip : kMidiArmTooltip, kMidiArmShortcut));
   if (armed) {
-    startTimer(kPulseFrameMs);
+    pulser.startTimer(kPulseFrameMs);
   } else {
-    stopTimer();
+    pulser.stopTimer();
     setAlpha(1);
   }
   repaint();
 }
 
-void MidiArmButton::timerCallback() {
+void MidiArmButton::pulse() {
   // Full opacity, down to half and back, once per period.
   const double phase = std::fmod(juce::Time::getMillisecondCounterHiRes(), kPulsePeriodMs) /
                        kPulsePeriodMs;

@@ -10,7 +10,7 @@ namespace zandiro {
 // The MIDI arm button "●": red text while disarmed; armed, a red fill with a
 // glow that slowly pulses. Its bounds leave room for the glow around the
 // 32 px square it draws and answers the pointer in.
-class MidiArmButton : public KitButton, private juce::Timer {
+class MidiArmButton : public KitButton {
  public:
   static constexpr int kGlowRadius = 8;
   static constexpr double kPulsePeriodMs = 2000;
@@ -30,9 +30,16 @@ class MidiArmButton : public KitButton, private juce::Timer {
                     const ButtonColours& colours) override;
 
  private:
-  void timerCallback() override;
+  // The kit button keeps its own timer for colour easing; the pulse has this one.
+  struct Pulse : juce::Timer {
+    explicit Pulse(MidiArmButton& button) : button(button) {}
+    void timerCallback() override { button.pulse(); }
+    MidiArmButton& button;
+  };
+  void pulse();
 
   bool armed = false;
+  Pulse pulser{*this};
 };
 
 // The metronome toggle: a 16 px metronome, filled while on, and while

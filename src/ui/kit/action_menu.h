@@ -14,22 +14,22 @@
 namespace zandiro {
 
 struct MenuAction {
-  std::string key;
-  juce::String label;
-  std::optional<LineIcon> icon;
-  juce::String shortcut;  // shown as a badge at the right when set
+  std::string key{};
+  juce::String label{};
+  std::optional<LineIcon> icon{};
+  juce::String shortcut{};  // shown as a badge at the right when set
   bool disabled = false;
   bool danger = false;
-  std::function<void()> run;
+  std::function<void()> run{};
 };
 
 struct ActionMenuOptions {
   std::string entryId = "action-menu";
   int priority = 1;
   bool swallowClick = false;
-  std::vector<juce::Component::SafePointer<juce::Component>> safeAreas;
-  std::function<bool(juce::Component*)> isSafeTarget;
-  std::function<void()> onClose;
+  std::vector<juce::Component::SafePointer<juce::Component>> safeAreas{};
+  std::function<bool(juce::Component*)> isSafeTarget{};
+  std::function<void()> onClose{};
 };
 
 // A floating list of actions hanging from its trigger in the menu layer.

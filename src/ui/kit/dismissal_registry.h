@@ -14,14 +14,14 @@ enum class DismissReason { ClickOutside, Escape };
 
 // A popover, menu or transient mode that a press outside or Escape closes.
 struct DismissalEntry {
-  std::string id;
+  std::string id{};
   // The region it guards; none means only its safe areas count. A text field,
   // drop-down or text area guards its immediate container.
-  juce::Component::SafePointer<juce::Component> guarded;
-  std::function<bool()> isActive;  // none: always active
-  std::function<void(DismissReason)> onDismiss;
-  std::vector<juce::Component::SafePointer<juce::Component>> safeAreas;
-  std::function<bool(juce::Component* pressed)> isSafeTarget;
+  juce::Component::SafePointer<juce::Component> guarded{};
+  std::function<bool()> isActive{};  // none: always active
+  std::function<void(DismissReason)> onDismiss{};
+  std::vector<juce::Component::SafePointer<juce::Component>> safeAreas{};
+  std::function<bool(juce::Component* pressed)> isSafeTarget{};
   int priority = 0;
   bool swallowClick = false;
 };

@@ -13,7 +13,7 @@ namespace {
 
 using namespace timeline_texts;
 
-juce::String text(std::string_view view) { return juce::String::fromUTF8(view.data(), int(view.size())); }
+juce::String uiText(std::string_view view) { return juce::String::fromUTF8(view.data(), int(view.size())); }
 
 juce::Colour scaledBrightness(juce::Colour colour, float factor) {
   const auto channel = [factor](juce::uint8 value) {
@@ -29,7 +29,7 @@ juce::Colour scaledBrightness(juce::Colour colour, float factor) {
 
 CardHeader::CardHeader(ChordCard& card, CardHost& host)
     : card(card), host(host), longPress(host.timers()) {
-  setTooltip(text(kHeaderTooltip));
+  setTooltip(uiText(kHeaderTooltip));
 }
 
 void CardHeader::paint(juce::Graphics& g) {
@@ -75,9 +75,9 @@ void CardHeader::mouseDoubleClick(const juce::MouseEvent&) {
 
 // Menu trigger ----------------------------------------------------------------
 
-CardMenuTrigger::CardMenuTrigger() : juce::Button(text(kChordOptions)) {
-  setTitle(text(kChordOptions));
-  setTooltip(text(kChordMenuTooltip));
+CardMenuTrigger::CardMenuTrigger() : juce::Button(uiText(kChordOptions)) {
+  setTitle(uiText(kChordOptions));
+  setTooltip(uiText(kChordMenuTooltip));
 }
 
 void CardMenuTrigger::paintButton(juce::Graphics& g, bool highlighted, bool down) {
@@ -105,7 +105,7 @@ void LockToggle::setLocked(bool locked, int index, bool oneBeat) {
   const juce::String name =
       juce::String(locked ? "Lock" : "Unlock") + " chord " + juce::String(index + 1);
   const juce::String tip =
-      text(tooltipWithShortcut(locked ? kUnlockTooltip : kLockTooltip, kLockShortcut));
+      uiText(tooltipWithShortcut(locked ? kUnlockTooltip : kLockTooltip, kLockShortcut));
   if (locked == isLocked && oneBeat == aboveAndBelowOnly && getTitle() == name) return;
   isLocked = locked;
   aboveAndBelowOnly = oneBeat;
@@ -157,16 +157,16 @@ void LockToggle::mouseDoubleClick(const juce::MouseEvent&) { host.lockHeld(card.
 // Audition --------------------------------------------------------------------
 
 AuditionStrip::AuditionStrip(ChordCard& card, CardHost& host) : card(card), host(host) {
-  setTitle(text(kAuditionName));
-  setTooltip(text(tooltipWithShortcut(kAuditionTooltip, kAuditionShortcut)));
+  setTitle(uiText(kAuditionName));
+  setTooltip(uiText(tooltipWithShortcut(kAuditionTooltip, kAuditionShortcut)));
 }
 
 juce::String AuditionStrip::shownText() const {
   const CardModel& model = card.model();
   const bool sounding = held || model.midiTriggered;
   const bool shortText = rulesFor(cardSizeFor(model.beats)).shortAudition;
-  if (sounding) return text(shortText ? kAuditionPlayingShort : kAuditionPlaying).toUpperCase();
-  return text(shortText ? kAuditionIdleShort : kAuditionIdle).toUpperCase();
+  if (sounding) return uiText(shortText ? kAuditionPlayingShort : kAuditionPlaying).toUpperCase();
+  return uiText(shortText ? kAuditionIdleShort : kAuditionIdle).toUpperCase();
 }
 
 void AuditionStrip::paint(juce::Graphics& g) {
@@ -213,8 +213,8 @@ void AuditionStrip::release() {
 ResizeGrip::ResizeGrip(ChordCard& card, CardHost& host, ResizeSide side)
     : card(card), host(host), edge(side) {
   const bool isRight = side == ResizeSide::Right;
-  setTitle(text(isRight ? kResizeRightName : kResizeLeftName));
-  setTooltip(text(isRight ? kResizeRightTooltip : kResizeLeftTooltip));
+  setTitle(uiText(isRight ? kResizeRightName : kResizeLeftName));
+  setTooltip(uiText(isRight ? kResizeRightTooltip : kResizeLeftTooltip));
   setMouseCursor(juce::MouseCursor::LeftRightResizeCursor);
 }
 

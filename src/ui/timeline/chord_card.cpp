@@ -1,5 +1,6 @@
 #include "ui/timeline/chord_card.h"
 
+#include "ui/kit/kit_button.h"
 #include "ui/kit/theme_look_and_feel.h"
 #include "ui/timeline/timeline_geometry.h"
 #include "ui/timeline/timeline_texts.h"
@@ -10,10 +11,10 @@ namespace {
 
 using namespace timeline_texts;
 
-juce::String text(std::string_view view) {
+juce::String uiText(std::string_view view) {
   return juce::String::fromUTF8(view.data(), static_cast<int>(view.size()));
 }
-juce::String text(const std::string& value) { return juce::String::fromUTF8(value.c_str()); }
+juce::String uiText(const std::string& value) { return juce::String::fromUTF8(value.c_str()); }
 
 double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
@@ -115,12 +116,12 @@ void ChordCard::refreshParts() {
   const bool showTrigger = current.selected && !current.playing;
   trigger.setVisible(showTrigger);
   const bool several = current.severalSelected;
-  trigger.setTitle(text(several ? kSelectionOptions : kChordOptions));
-  trigger.setTooltip(text(several ? kSelectionMenuTooltip : kChordMenuTooltip));
+  trigger.setTitle(uiText(several ? kSelectionOptions : kChordOptions));
+  trigger.setTooltip(uiText(several ? kSelectionMenuTooltip : kChordMenuTooltip));
   lock.setLocked(current.locked, current.index, cardSizeFor(current.beats) == CardSize::OneBeat);
   left.setVisible(!current.first);
-  setTooltip(current.lengthLocked ? text(kLengthLockedTooltip) : juce::String());
-  setTitle(text(current.text.name));
+  setTooltip(current.lengthLocked ? uiText(kLengthLockedTooltip) : juce::String());
+  setTitle(uiText(current.text.name));
 }
 
 CardRects ChordCard::rects() const {
@@ -148,7 +149,7 @@ void ChordCard::lookAndFeelChanged() {
 
 void ChordCard::refitName() {
   const CardSizeRules& rules = rulesFor(cardSizeFor(current.beats));
-  const juce::String name = text(current.text.name);
+  const juce::String name = uiText(current.text.name);
   const int inner = getWidth() - 2 * rules.sideMargin;
   if (name == fittedName && rules.nameSize == fittedSize && inner == fittedWidth) return;
   fittedName = name;
@@ -181,7 +182,7 @@ void ChordCard::paint(juce::Graphics& g) {
 
   const CardText& words = current.text;
   const juce::String number = words.rest && rules.centredNumber
-                                  ? text(kDash)
+                                  ? uiText(kDash)
                                   : juce::String(current.index + 1);
   // Top row.
   if (rules.centredNumber) {
@@ -198,7 +199,7 @@ void ChordCard::paint(juce::Graphics& g) {
     if (rules.numeral && !words.rest) {
       g.setColour(tint(palette.fg));
       g.setFont(monoFont(11, FontWeight::Bold));
-      g.drawText(text(words.numeral), row, juce::Justification::centredLeft, true);
+      g.drawText(uiText(words.numeral), row, juce::Justification::centredLeft, true);
     }
   }
 
@@ -223,7 +224,7 @@ void ChordCard::paint(juce::Graphics& g) {
     if (words.approximate) {
       g.setColour(tint(palette.fgSoft));
       g.setFont(monoFont(10).italicised());
-      g.drawText(text(kApprox),
+      g.drawText(uiText(kApprox),
                  juce::Rectangle<float>(centre.getX(), top + lineHeight, centre.getWidth(), 12),
                  juce::Justification::centred, false);
     }
@@ -233,7 +234,7 @@ void ChordCard::paint(juce::Graphics& g) {
   const juce::Colour lengthColour = current.lengthLocked ? palette.fg : palette.fgSoft;
   const juce::Font lengthFont =
       current.lengthLocked ? wideLabelFont(9, FontWeight::Bold) : wideLabelFont(9, FontWeight::Regular);
-  const juce::String length = text(lengthLabel(current.beats)).toUpperCase();
+  const juce::String length = uiText(lengthLabel(current.beats)).toUpperCase();
   auto bottom = parts.bottomRow;
   if (rules.centredNumber) {
     g.setFont(lengthFont);
@@ -251,7 +252,7 @@ void ChordCard::paint(juce::Graphics& g) {
     if (rules.function) {
       g.setColour(tint(palette.fgSoft));
       g.setFont(monoFont(9));
-      g.drawText(text(words.function), bottom, juce::Justification::centredLeft, true);
+      g.drawText(uiText(words.function), bottom, juce::Justification::centredLeft, true);
     }
   }
 

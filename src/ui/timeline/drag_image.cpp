@@ -9,10 +9,10 @@ namespace zandiro {
 
 namespace {
 
-juce::String text(std::string_view view) {
+juce::String uiText(std::string_view view) {
   return juce::String::fromUTF8(view.data(), static_cast<int>(view.size()));
 }
-juce::String text(const std::string& value) { return juce::String::fromUTF8(value.c_str()); }
+juce::String uiText(const std::string& value) { return juce::String::fromUTF8(value.c_str()); }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void DragImage::paint(juce::Graphics& g) {
   auto top = body.removeFromTop(kTopRowHeight);
   g.setColour(palette.fg);
   g.setFont(monoFont(11, FontWeight::Bold));
-  const juce::String numeral = model.text.rest ? text(timeline_texts::kDash) : text(model.text.numeral);
+  const juce::String numeral = model.text.rest ? uiText(timeline_texts::kDash) : uiText(model.text.numeral);
   g.drawText(numeral, top, juce::Justification::centredLeft, true);
   if (cards > 1) {
     const juce::String pill = (juce::String(cards) + " Chords").toUpperCase();
@@ -82,13 +82,13 @@ void DragImage::paint(juce::Graphics& g) {
   auto bottom = body.withBottom(audition.getY() - kBottomRowGap).removeFromBottom(kBottomRowHeight);
   auto centre = body.withBottom(bottom.getY());
   g.setFont(monoFont(24, FontWeight::Bold));
-  g.drawText(text(model.text.name), centre, juce::Justification::centred, false);
+  g.drawText(uiText(model.text.name), centre, juce::Justification::centred, false);
 
   g.setColour(palette.fgSoft);
   g.setFont(monoFont(9));
-  g.drawText(text(model.text.function), bottom, juce::Justification::centredLeft, true);
+  g.drawText(uiText(model.text.function), bottom, juce::Justification::centredLeft, true);
   g.setFont(wideLabelFont(9, FontWeight::Regular));
-  g.drawText(text(formatLength(model.beats)).toUpperCase(), bottom,
+  g.drawText(uiText(formatLength(model.beats)).toUpperCase(), bottom,
              juce::Justification::centredRight, false);
 
   g.setColour(palette.ink);
@@ -96,7 +96,7 @@ void DragImage::paint(juce::Graphics& g) {
   if (!model.text.rest) {
     g.setColour(palette.fgSoft);
     g.setFont(wideLabelFont(10));
-    g.drawText(text(timeline_texts::kAuditionIdle).toUpperCase(), audition.withTrimmedTop(1),
+    g.drawText(uiText(timeline_texts::kAuditionIdle).toUpperCase(), audition.withTrimmedTop(1),
                juce::Justification::centred, false);
   }
   g.setColour(palette.ink);

@@ -7,7 +7,7 @@ namespace zandiro {
 
 namespace {
 
-juce::String text(std::string_view view) {
+juce::String uiText(std::string_view view) {
   return juce::String::fromUTF8(view.data(), static_cast<int>(view.size()));
 }
 
@@ -16,7 +16,7 @@ juce::String text(std::string_view view) {
 LoopMarker::LoopMarker(LoopTarget target, Callbacks callbacks)
     : kind(target), callbacks(std::move(callbacks)) {
   using namespace timeline_texts;
-  setTooltip(text(target == LoopTarget::Start ? kLoopStartTooltip
+  setTooltip(uiText(target == LoopTarget::Start ? kLoopStartTooltip
                   : target == LoopTarget::End ? kLoopEndTooltip
                                               : kMoveLoopTooltip));
   setMouseCursor(target == LoopTarget::Whole ? juce::MouseCursor::DraggingHandCursor

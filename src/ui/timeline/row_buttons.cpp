@@ -7,15 +7,15 @@ namespace zandiro {
 
 namespace {
 
-juce::String text(std::string_view view) {
+juce::String uiText(std::string_view view) {
   return juce::String::fromUTF8(view.data(), static_cast<int>(view.size()));
 }
 
 }  // namespace
 
-AddChordButton::AddChordButton() : juce::Button(text(timeline_texts::kAddChordName)) {
-  setTitle(text(timeline_texts::kAddChordName));
-  setTooltip(text(timeline_texts::kAddChordTooltip));
+AddChordButton::AddChordButton() : juce::Button(uiText(timeline_texts::kAddChordName)) {
+  setTitle(uiText(timeline_texts::kAddChordName));
+  setTooltip(uiText(timeline_texts::kAddChordTooltip));
 }
 
 void AddChordButton::paintButton(juce::Graphics& g, bool highlighted, bool down) {
@@ -38,12 +38,12 @@ void AddChordButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
 }
 
 ScrollButton::ScrollButton(int direction, std::function<void(int)> scrollBy)
-    : juce::Button(text(direction < 0 ? timeline_texts::kScrollLeftName
+    : juce::Button(uiText(direction < 0 ? timeline_texts::kScrollLeftName
                                       : timeline_texts::kScrollRightName)),
       direction(direction),
       scroll(std::move(scrollBy)) {
   setTitle(getName());
-  setTooltip(text(direction < 0 ? timeline_texts::kScrollLeftTooltip
+  setTooltip(uiText(direction < 0 ? timeline_texts::kScrollLeftTooltip
                                 : timeline_texts::kScrollRightTooltip));
 }
 

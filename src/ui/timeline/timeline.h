@@ -119,7 +119,7 @@ class Timeline : public juce::Component, private CardHost, private juce::Timer {
 
   void timerCallback() override;
   void refresh();
-  void layoutRow();
+  void placeRow();
   void placeLoopMarkers();
   void refreshScrollButtons();
   void syncCardMenu();

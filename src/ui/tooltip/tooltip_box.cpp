@@ -176,8 +176,11 @@ void TooltipBox::paint(juce::Graphics& g) {
 
   g.setColour(palette.controlActive);
   g.fillPath(outline);
+  // The border lies inside the box's edge, on whole pixels.
+  juce::Path border;
+  border.addRoundedRectangle(box.reduced(kBorderWidth / 2), kBoxRadius - kBorderWidth / 2);
   g.setColour(palette.ink);
-  g.strokePath(outline, juce::PathStrokeType(kBorderWidth));
+  g.strokePath(border, juce::PathStrokeType(kBorderWidth));
   g.setColour(palette.controlActive);
   g.fillPath(arrow);
   g.setColour(palette.ink);

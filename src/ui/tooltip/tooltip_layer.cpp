@@ -56,13 +56,18 @@ TooltipLayer::~TooltipLayer() {
   cancelPendingUpdate();
   juce::Desktop::getInstance().removeFocusChangeListener(this);
   juce::Desktop::getInstance().removeGlobalMouseListener(this);
-  if (auto* parent = keyListenedParent.getComponent()) parent->removeKeyListener(&escapeWatch);
+  if (auto* parent = watchedParent.getComponent()) {
+    parent->removeKeyListener(&escapeWatch);
+    parent->removeComponentListener(this);
+  }
   restoreDescription();
 }
 
 void TooltipLayer::showFor(juce::Component& control) {
   candidate = &control;
+  instant = true;
   timing.showNow(&control);
+  instant = false;
 }
 
 void TooltipLayer::dismiss() { timing.hide(); }
@@ -91,8 +96,11 @@ void TooltipLayer::pointerOver(juce::Component* under) {
   auto* window = getParentComponent();
   if (window == nullptr) return;
   if (under == this || (under != nullptr && !window->isParentOf(under))) under = nullptr;
-  if (auto* current = target()) {
-    const bool inside = under != nullptr && (under == current || current->isParentOf(under));
+  if (timing.target() != nullptr) {
+    // A control deleted under the pointer has been left too.
+    auto* current = target();
+    const bool inside =
+        current != nullptr && under != nullptr && (under == current || current->isParentOf(under));
     if (!inside) timing.pointerLeave();
   }
   if (auto* owner = tooltipOwner(under, window)) {
@@ -173,7 +181,7 @@ void TooltipLayer::show(TooltipTarget target) {
   shownControl = control;
   tooltipBox.setContent(*content);
   describeControl(control, text);
-  place(true);
+  place(!instant);
 }
 
 void TooltipLayer::hide() {
@@ -188,8 +196,10 @@ void TooltipLayer::place(bool entrance) {
   const auto placement = placeTooltip(area, tooltipBox.boxSize(), static_cast<float>(getWidth()));
   if (entrance)
     tooltipBox.present(placement.topLeft, placement.below, placement.arrowCentre, !reducedMotion);
-  else
+  else if (tooltipBox.isVisible())
     tooltipBox.move(placement.topLeft, placement.below, placement.arrowCentre);
+  else
+    tooltipBox.present(placement.topLeft, placement.below, placement.arrowCentre, false);
 }
 
 void TooltipLayer::resized() {
@@ -218,10 +228,26 @@ void TooltipLayer::restoreDescription() {
 
 void TooltipLayer::parentHierarchyChanged() {
   auto* parent = getParentComponent();
-  if (parent == keyListenedParent.getComponent()) return;
-  if (auto* old = keyListenedParent.getComponent()) old->removeKeyListener(&escapeWatch);
-  keyListenedParent = parent;
-  if (parent != nullptr) parent->addKeyListener(&escapeWatch);
+  if (parent != watchedParent.getComponent()) {
+    if (auto* old = watchedParent.getComponent()) {
+      old->removeKeyListener(&escapeWatch);
+      old->removeComponentListener(this);
+    }
+    watchedParent = parent;
+    if (parent != nullptr) {
+      parent->addKeyListener(&escapeWatch);
+      parent->addComponentListener(this);
+    }
+  }
+  coverParent();
+}
+
+void TooltipLayer::componentMovedOrResized(juce::Component&, bool, bool resized) {
+  if (resized) coverParent();
+}
+
+void TooltipLayer::coverParent() {
+  if (auto* parent = getParentComponent()) setBounds(parent->getLocalBounds());
 }
 
 }  // namespace zandiro

@@ -10,16 +10,18 @@ namespace zandiro {
 // Floats over the whole window and shows the tooltip of the control under the
 // pointer, under the keyboard focus or held on a touch screen. Never hit by
 // the pointer: it watches the mouse and the focus from the desktop instead.
-// Its parent is the window's content; it is sized to cover all of it.
+// It keeps itself the size of its parent, the window's top-level component.
 class TooltipLayer : public juce::Component,
                      private juce::FocusChangeListener,
+                     private juce::ComponentListener,
                      private juce::AsyncUpdater,
                      private TooltipPresenter {
  public:
   explicit TooltipLayer(bool reducedMotion);
   ~TooltipLayer() override;
 
-  // Shows the control's tooltip at once, with no delay.
+  // Shows the control's tooltip at once, with neither delay nor entrance,
+  // as a still picture of the window wants it.
   void showFor(juce::Component& control);
   // Hides whatever is shown or pending: for Escape when the window takes the key first.
   void dismiss();
@@ -28,6 +30,7 @@ class TooltipLayer : public juce::Component,
   // The control whose tooltip is shown or pending; none when idle.
   juce::Component* target() const;
   const TooltipBox& box() const { return tooltipBox; }
+  const TooltipTiming& timingState() const { return timing; }
 
   // The control carrying the tooltip for `component`: it or its nearest
   // ancestor with a non-empty tooltip text, inside `window`.
@@ -73,6 +76,8 @@ class TooltipLayer : public juce::Component,
   void hide() override;
 
   void handleAsyncUpdate() override;
+  void componentMovedOrResized(juce::Component& parent, bool moved, bool resized) override;
+  void coverParent();
 
   void pointerOver(juce::Component* under);
   // Remembers which control the timing may be about to show.
@@ -90,9 +95,10 @@ class TooltipLayer : public juce::Component,
   SafePointer<juce::Component> candidate;  // the timing's target, as a component
   SafePointer<juce::Component> shownControl;
   juce::String descriptionBefore;
-  SafePointer<juce::Component> keyListenedParent;
+  SafePointer<juce::Component> watchedParent;  // for its size and its keys
   SafePointer<juce::Component> focusAtLastPress;
   bool hadFocus = false;
+  bool instant = false;  // showing for showFor
 };
 
 }  // namespace zandiro

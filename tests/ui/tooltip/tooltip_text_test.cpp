@@ -24,12 +24,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Redo — Reapply the previously reverted change (⇧⌘Z)",
                   TooltipContent{"Redo", "Reapply the previously reverted change", "⇧⌘Z"}},
         ParseCase{"Redo — Reapply the previously reverted change (Ctrl+Shift+Z)",
-                  TooltipContent{"Redo", "Reapply the previously reverted change",
-                                 "Ctrl+Shift+Z"}},
+                  TooltipContent{"Redo", "Reapply the previously reverted change", "Ctrl+Shift+Z"}},
         ParseCase{"Lock — Keep this chord when regenerating (L)",
                   TooltipContent{"Lock", "Keep this chord when regenerating", "L"}},
         ParseCase{"Shorten — One beat less ( [ )", TooltipContent{"Shorten", "One beat less", "["}},
-        ParseCase{"Play — Start playback (Space)", TooltipContent{"Play", "Start playback", "Space"}},
+        ParseCase{"Play — Start playback (Space)",
+                  TooltipContent{"Play", "Start playback", "Space"}},
         ParseCase{"Tempo — Drag to adjust, click to type (40–240 BPM)",
                   TooltipContent{"Tempo", "Drag to adjust, click to type (40–240 BPM)", ""}},
         // Words only count whole: "Altitude" and "Shifted" are no modifiers.
@@ -43,9 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"A — B — C", TooltipContent{"A", "B — C", ""}},
         ParseCase{"Range 40–240", TooltipContent{"Range 40–240", "", ""}},
         ParseCase{"Help — (?)", TooltipContent{"Help", "(?)", ""}},
-        ParseCase{"Split — (⌘E)", TooltipContent{"Split", "", "⌘E"}},
-        ParseCase{"", std::nullopt}, ParseCase{"   ", std::nullopt},
-        ParseCase{"(⌘Z)", std::nullopt}));
+        ParseCase{"Split — (⌘E)", TooltipContent{"Split", "", "⌘E"}}, ParseCase{"", std::nullopt},
+        ParseCase{"   ", std::nullopt}, ParseCase{"(⌘Z)", std::nullopt}));
 
 TEST(TooltipWithShortcut, WritesTheCombinationTheWayThePlatformDoes) {
   constexpr std::string_view undo = "Undo — Revert the last change made to your progression";
@@ -62,7 +61,8 @@ TEST(TooltipWithShortcut, WritesTheCombinationTheWayThePlatformDoes) {
 
 TEST(TooltipWithShortcut, ReadsBackAsTheKeyCapOnEitherPlatform) {
   for (bool apple : {true, false}) {
-    const auto parsed = parseTooltipText(tooltipWithShortcut("Redo — Reapply", "Mod+Shift+Z", apple));
+    const auto parsed =
+        parseTooltipText(tooltipWithShortcut("Redo — Reapply", "Mod+Shift+Z", apple));
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->body, "Reapply");
     EXPECT_EQ(parsed->shortcut, apple ? "⇧⌘Z" : "Ctrl+Shift+Z");
