@@ -44,10 +44,12 @@ void WorkbenchInterface::parentHierarchyChanged() {
 }
 
 void WorkbenchInterface::attachToWindow() {
+  // Key listeners hear a key newest first: the tooltip layer, which only
+  // watches for Escape, before the keyboard map, which may consume it.
+  window->addKeyListener(&keys);
   addToFloatingLayer(*this, tooltipLayer, FloatingLayer::Tooltips);
   window->addAndMakeVisible(gate);
   markAsTopmostGate(gate);
-  window->addKeyListener(&keys);
 }
 
 void WorkbenchInterface::detachFromWindow() {

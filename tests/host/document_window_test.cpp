@@ -101,7 +101,13 @@ TEST_F(DocumentWindowsTest, ShowsTheBuiltInLegalDocumentsByDefault) {
 
 TEST_F(DocumentWindowsTest, WearsTheThemeInTheInterfacesFaceAndFollowsItsChanges) {
   ThemeLookAndFeel theme(Theme::Dark);
-  juce::LookAndFeel::setDefaultLookAndFeel(&theme);
+  // As the application does; undone however the test ends.
+  struct DefaultLookAndFeel {
+    explicit DefaultLookAndFeel(juce::LookAndFeel& lookAndFeel) {
+      juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+    }
+    ~DefaultLookAndFeel() { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
+  } asDefault(theme);
   {
     DocumentWindows themed(false, [](std::string_view) { return std::string("Themed"); });
     ASSERT_TRUE(themed.open("./legal/privacy-policy.html", "Zandiro — Privacy Policy"));
@@ -123,7 +129,6 @@ TEST_F(DocumentWindowsTest, WearsTheThemeInTheInterfacesFaceAndFollowsItsChanges
     EXPECT_GT(ui_test::countPixels(ui_test::snapshot(*text), kLightThemePalette.fg, {}, 24), 0);
     EXPECT_EQ(ui_test::countPixels(ui_test::snapshot(*text), kDarkThemePalette.bg), 0);
   }
-  juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
 }  // namespace

@@ -215,10 +215,6 @@ void KitButton::lookAndFeelChanged() { refreshColours(false); }
 void KitButton::parentHierarchyChanged() { refreshColours(false); }
 void KitButton::visibilityChanged() { refreshColours(false); }
 
-bool KitButton::hitTest(int x, int y) {
-  return hit == HitArea::Drawn ? getLocalBounds().contains(x, y) : true;
-}
-
 void KitButton::paintButton(juce::Graphics& g, bool, bool down) {
   auto box = drawnBounds().toFloat();
   if (down && isEnabled())

@@ -105,7 +105,6 @@ class KitButton : public juce::Button, private juce::Timer {
   ButtonColours shownColours() const;
 
   void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
-  bool hitTest(int x, int y) override;
   void buttonStateChanged() override;
   void enablementChanged() override;
   void lookAndFeelChanged() override;

@@ -21,10 +21,10 @@ struct CardSizeRules {
 };
 
 inline constexpr std::array<CardSizeRules, 4> kCardSizeRules{{
-    {true, false, false, false, 0, 10, true},     // 1 beat
-    {false, false, true, false, 18, 6, false},    // 2 beats
-    {false, true, true, false, 20, 10, false},    // 3 beats
-    {false, true, true, true, 24, 10, false},     // 4 beats and more
+    {true, false, false, false, 0, 10, true},   // 1 beat
+    {false, false, true, false, 18, 6, false},  // 2 beats
+    {false, true, true, false, 20, 10, false},  // 3 beats
+    {false, true, true, true, 24, 10, false},   // 4 beats and more
 }};
 
 inline const CardSizeRules& rulesFor(CardSize size) {

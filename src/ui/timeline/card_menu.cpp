@@ -14,8 +14,9 @@ constexpr const char* kMajor = "Major";
 
 MenuAction action(std::string key, const char* label, std::optional<LineIcon> icon,
                   std::string_view shortcut, bool disabled, std::function<void()> run) {
-  return {std::move(key), juce::String::fromUTF8(label), icon, shortcutBadge(shortcut), disabled,
-          false, std::move(run)};
+  return {
+      std::move(key), juce::String::fromUTF8(label), icon, shortcutBadge(shortcut), disabled, false,
+      std::move(run)};
 }
 
 }  // namespace
@@ -59,17 +60,17 @@ std::vector<MenuAction> cardMenuActions(Store& store, int index,
                              wrap([target, index] { target->duplicateAt(index); })));
     actions.push_back(action("split", "Split", LineIcon::Split, "Mod+E", chord.durationBeats < 2,
                              wrap([target] { target->splitSelected(); })));
-    actions.push_back(action(
-        "convert", rest ? "Convert to Chord" : "Convert to Rest", std::nullopt, "0", false,
-        wrap([target, index, rest] {
-          const Chord& now = target->state().progression.at(static_cast<size_t>(index));
-          if (rest) {
-            const Chord chord = asChord(now);
-            target->updateAt(index, chord, "Converted Rest back to " + chord.type);
-          } else {
-            target->updateAt(index, asRest(now), "Converted to Rest");
-          }
-        })));
+    actions.push_back(
+        action("convert", rest ? "Convert to Chord" : "Convert to Rest", std::nullopt, "0", false,
+               wrap([target, index, rest] {
+                 const Chord& now = target->state().progression.at(static_cast<size_t>(index));
+                 if (rest) {
+                   const Chord chord = asChord(now);
+                   target->updateAt(index, chord, "Converted Rest back to " + chord.type);
+                 } else {
+                   target->updateAt(index, asRest(now), "Converted to Rest");
+                 }
+               })));
     MenuAction remove =
         action("delete", "Delete", LineIcon::Trash, "Backspace", state.progression.size() <= 1,
                wrap([target, index] { target->deleteAt(index); }));

@@ -43,8 +43,8 @@ std::vector<CardModel> cardModels(const WorkbenchState& state, const RowFacts& f
     const auto previewed = preview.widths.find(index);
     m.inResize = previewed != preview.widths.end();
     m.width = m.inResize ? previewed->second : cardWidthFor(lengths[i]);
-    m.beats = m.inResize ? std::clamp(beatsForWidth(m.width), kMinCardBeats, kMaxCardBeats)
-                         : lengths[i];
+    m.beats =
+        m.inResize ? std::clamp(beatsForWidth(m.width), kMinCardBeats, kMaxCardBeats) : lengths[i];
     m.locked = flagAt(state.locked, i);
     m.lengthLocked = flagAt(state.lengthLocked, i);
     m.selected = contains(state.selected, index);

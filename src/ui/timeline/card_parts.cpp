@@ -13,7 +13,9 @@ namespace {
 
 using namespace timeline_texts;
 
-juce::String uiText(std::string_view view) { return juce::String::fromUTF8(view.data(), int(view.size())); }
+juce::String uiText(std::string_view view) {
+  return juce::String::fromUTF8(view.data(), int(view.size()));
+}
 
 juce::Colour scaledBrightness(juce::Colour colour, float factor) {
   const auto channel = [factor](juce::uint8 value) {
@@ -38,8 +40,8 @@ void CardHeader::paint(juce::Graphics& g) {
   if (isMouseButtonDown())
     fill = scaledBrightness(fill, kPressedBrightness);
   else if (isMouseOver(true))
-    fill = scaledBrightness(fill, themeOf(*this) == Theme::Dark ? kDarkHoverBrightness
-                                                                : kLightHoverBrightness);
+    fill = scaledBrightness(
+        fill, themeOf(*this) == Theme::Dark ? kDarkHoverBrightness : kLightHoverBrightness);
   const float saturation = card.saturation();
   g.setColour(withSaturation(fill, saturation));
   g.fillRect(getLocalBounds().withTrimmedBottom(1));
@@ -115,7 +117,8 @@ void LockToggle::setLocked(bool locked, int index, bool oneBeat) {
 }
 
 juce::Rectangle<int> LockToggle::drawnBounds() const {
-  return drawnArea(getLocalBounds(), aboveAndBelowOnly ? HitArea::AboveAndBelow : HitArea::AllSides);
+  return drawnArea(getLocalBounds(),
+                   aboveAndBelowOnly ? HitArea::AboveAndBelow : HitArea::AllSides);
 }
 
 void LockToggle::paint(juce::Graphics& g) {
@@ -183,8 +186,7 @@ void AuditionStrip::paint(juce::Graphics& g) {
   if (rest) return;  // the strip keeps its height so rests line up with chords
   g.setColour(hovered ? palette.fg : palette.fgSoft);
   g.setFont(wideLabelFont(10));
-  g.drawText(shownText(), getLocalBounds().withTrimmedTop(1), juce::Justification::centred,
-             false);
+  g.drawText(shownText(), getLocalBounds().withTrimmedTop(1), juce::Justification::centred, false);
 }
 
 void AuditionStrip::mouseDown(const juce::MouseEvent& event) {

@@ -44,8 +44,7 @@ CardText describeCard(const Chord& chord, const Key& key, Accidentals accidental
     if (auto identified = identifyChord(sounding, key)) {
       const bool handEdited = (chord.customNotes && !chord.customNotes->empty()) ||
                               (chord.addedIntervals && !chord.addedIntervals->empty());
-      text.approximate =
-          handEdited && pitchClasses(sounding) != pitchClasses(notesOf(*identified));
+      text.approximate = handEdited && pitchClasses(sounding) != pitchClasses(notesOf(*identified));
       named = *identified;
     }
   }

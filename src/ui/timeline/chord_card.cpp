@@ -64,7 +64,9 @@ ChordCard::ChordCard(CardHost& host)
 
 ChordCard::~ChordCard() = default;
 
-juce::Colour ChordCard::chordColour() const { return zandiro::chordColour(current.chord, themeOf(*this)); }
+juce::Colour ChordCard::chordColour() const {
+  return zandiro::chordColour(current.chord, themeOf(*this));
+}
 
 CardStyle ChordCard::targetStyle() const {
   return cardStyleFor(current, paletteOf(*this), chordColour());
@@ -126,8 +128,8 @@ void ChordCard::refreshParts() {
 
 CardRects ChordCard::rects() const {
   const bool active = current.selected || hovered;
-  return layoutCard(getWidth(), getHeight(), current.beats,
-                    headerHeight(current.selected, hovered), auditionPadding(active));
+  return layoutCard(getWidth(), getHeight(), current.beats, headerHeight(current.selected, hovered),
+                    auditionPadding(active));
 }
 
 void ChordCard::resized() {
@@ -138,7 +140,8 @@ void ChordCard::resized() {
   right.setBounds(parts.rightGrip);
   left.setBounds(parts.leftGrip);
   const bool oneBeat = cardSizeFor(current.beats) == CardSize::OneBeat;
-  lock.setBounds(boundsWithHitMargin(parts.lock, oneBeat ? HitArea::AboveAndBelow : HitArea::AllSides));
+  lock.setBounds(
+      boundsWithHitMargin(parts.lock, oneBeat ? HitArea::AboveAndBelow : HitArea::AllSides));
   refitName();
 }
 
@@ -164,7 +167,9 @@ void ChordCard::refitName() {
 void ChordCard::paint(juce::Graphics& g) {
   const Palette& palette = paletteOf(*this);
   const float saturation = shown.saturation;
-  const auto tint = [saturation](juce::Colour colour) { return withSaturation(colour, saturation); };
+  const auto tint = [saturation](juce::Colour colour) {
+    return withSaturation(colour, saturation);
+  };
   const auto bounds = getLocalBounds().toFloat();
   const CardRects parts = rects();
   const CardSizeRules& rules = rulesFor(cardSizeFor(current.beats));
@@ -181,9 +186,8 @@ void ChordCard::paint(juce::Graphics& g) {
   }
 
   const CardText& words = current.text;
-  const juce::String number = words.rest && rules.centredNumber
-                                  ? uiText(kDash)
-                                  : juce::String(current.index + 1);
+  const juce::String number =
+      words.rest && rules.centredNumber ? uiText(kDash) : juce::String(current.index + 1);
   // Top row.
   if (rules.centredNumber) {
     g.setColour(tint(palette.fg));
@@ -217,8 +221,8 @@ void ChordCard::paint(juce::Graphics& g) {
       g.addTransform(juce::AffineTransform::scale(fittedScale, fittedScale, line.getCentreX(),
                                                   line.getCentreY()));
       g.setFont(font);
-      g.drawText(fittedName, line.withSizeKeepingCentre(line.getWidth() / fittedScale,
-                                                        font.getHeight()),
+      g.drawText(fittedName,
+                 line.withSizeKeepingCentre(line.getWidth() / fittedScale, font.getHeight()),
                  juce::Justification::centred, false);
     }
     if (words.approximate) {
@@ -232,8 +236,8 @@ void ChordCard::paint(juce::Graphics& g) {
 
   // Bottom row.
   const juce::Colour lengthColour = current.lengthLocked ? palette.fg : palette.fgSoft;
-  const juce::Font lengthFont =
-      current.lengthLocked ? wideLabelFont(9, FontWeight::Bold) : wideLabelFont(9, FontWeight::Regular);
+  const juce::Font lengthFont = current.lengthLocked ? wideLabelFont(9, FontWeight::Bold)
+                                                     : wideLabelFont(9, FontWeight::Regular);
   const juce::String length = uiText(lengthLabel(current.beats)).toUpperCase();
   auto bottom = parts.bottomRow;
   if (rules.centredNumber) {
@@ -242,8 +246,7 @@ void ChordCard::paint(juce::Graphics& g) {
     g.drawText(length, bottom, juce::Justification::centred, false);
   } else {
     g.setFont(lengthFont);
-    const int lengthWidth =
-        static_cast<int>(std::ceil(lengthFont.getStringWidthFloat(length))) + 1;
+    const int lengthWidth = static_cast<int>(std::ceil(lengthFont.getStringWidthFloat(length))) + 1;
     auto lengthArea = bottom.removeFromRight(lengthWidth);
     g.setColour(tint(lengthColour));
     g.drawText(length, lengthArea, juce::Justification::centredRight, false);

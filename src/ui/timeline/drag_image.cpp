@@ -63,7 +63,8 @@ void DragImage::paint(juce::Graphics& g) {
   auto top = body.removeFromTop(kTopRowHeight);
   g.setColour(palette.fg);
   g.setFont(monoFont(11, FontWeight::Bold));
-  const juce::String numeral = model.text.rest ? uiText(timeline_texts::kDash) : uiText(model.text.numeral);
+  const juce::String numeral =
+      model.text.rest ? uiText(timeline_texts::kDash) : uiText(model.text.numeral);
   g.drawText(numeral, top, juce::Justification::centredLeft, true);
   if (cards > 1) {
     const juce::String pill = (juce::String(cards) + " Chords").toUpperCase();
@@ -85,8 +86,10 @@ void DragImage::paint(juce::Graphics& g) {
   g.drawText(uiText(model.text.name), centre, juce::Justification::centred, false);
 
   g.setColour(palette.fgSoft);
-  g.setFont(monoFont(9));
-  g.drawText(uiText(model.text.function), bottom, juce::Justification::centredLeft, true);
+  if (rulesFor(cardSizeFor(model.beats)).function) {
+    g.setFont(monoFont(9));
+    g.drawText(uiText(model.text.function), bottom, juce::Justification::centredLeft, true);
+  }
   g.setFont(wideLabelFont(9, FontWeight::Regular));
   g.drawText(uiText(formatLength(model.beats)).toUpperCase(), bottom,
              juce::Justification::centredRight, false);

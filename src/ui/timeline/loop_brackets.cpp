@@ -17,8 +17,8 @@ LoopMarker::LoopMarker(LoopTarget target, Callbacks callbacks)
     : kind(target), callbacks(std::move(callbacks)) {
   using namespace timeline_texts;
   setTooltip(uiText(target == LoopTarget::Start ? kLoopStartTooltip
-                  : target == LoopTarget::End ? kLoopEndTooltip
-                                              : kMoveLoopTooltip));
+                    : target == LoopTarget::End ? kLoopEndTooltip
+                                                : kMoveLoopTooltip));
   setMouseCursor(target == LoopTarget::Whole ? juce::MouseCursor::DraggingHandCursor
                                              : juce::MouseCursor::LeftRightResizeCursor);
 }
@@ -59,8 +59,7 @@ void LoopMarker::paint(juce::Graphics& g) {
   const float cornerX = kind == LoopTarget::Start ? box.getX() : box.getRight();
   const float inward = kind == LoopTarget::Start ? s : -s;
   juce::Path triangle;
-  triangle.addTriangle(cornerX, box.getY(), cornerX + inward, box.getY(), cornerX,
-                       box.getY() + s);
+  triangle.addTriangle(cornerX, box.getY(), cornerX + inward, box.getY(), cornerX, box.getY() + s);
   g.setColour(palette.controlActive.colour().withMultipliedAlpha(active ? 1.0f : kRestOpacity));
   if (outlined)
     g.strokePath(triangle, juce::PathStrokeType(1.5f));

@@ -30,10 +30,10 @@ int resizeShare(const std::vector<int>& selected, int index) {
 int beatsForWidth(double width) { return roundHalfUp(width / kBeatWidth); }
 
 double clampSeamOffset(int lengthBefore, int length, double offset) {
-  const double low = -std::min((lengthBefore - kMinCardBeats) * kBeatWidth,
-                               (kMaxCardBeats - length) * kBeatWidth);
-  const double high = std::min((kMaxCardBeats - lengthBefore) * kBeatWidth,
-                               (length - kMinCardBeats) * kBeatWidth);
+  const double low =
+      -std::min((lengthBefore - kMinCardBeats) * kBeatWidth, (kMaxCardBeats - length) * kBeatWidth);
+  const double high =
+      std::min((kMaxCardBeats - lengthBefore) * kBeatWidth, (length - kMinCardBeats) * kBeatWidth);
   return std::clamp(offset, low, std::max(low, high));
 }
 
@@ -104,8 +104,8 @@ ResizeCommit finishResize(const ResizeGesture& gesture, double deltaPx) {
     commit.steps = std::clamp(steps, low, std::max(low, high));
     return commit;
   }
-  steps = std::clamp(steps, kMinCardBeats - gesture.startLength,
-                     kMaxCardBeats - gesture.startLength);
+  steps =
+      std::clamp(steps, kMinCardBeats - gesture.startLength, kMaxCardBeats - gesture.startLength);
   commit.kind = ResizeCommit::Kind::Duration;
   commit.beats = gesture.startLength + steps;
   return commit;

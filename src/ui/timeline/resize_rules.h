@@ -34,9 +34,9 @@ struct ResizeCommit {
   enum class Kind { None, Duration, DurationsRelative, DurationLeft };
   Kind kind = Kind::None;
   int index = 0;
-  double beats = 0;                     // Duration and DurationLeft
-  std::map<int, double> startLengths;   // DurationsRelative
-  double steps = 0;                     // DurationsRelative
+  double beats = 0;                    // Duration and DurationLeft
+  std::map<int, double> startLengths;  // DurationsRelative
+  double steps = 0;                    // DurationsRelative
 };
 
 // The resize gesture as recorded at the press.
@@ -44,8 +44,8 @@ struct ResizeGesture {
   int index = 0;
   ResizeSide side = ResizeSide::Right;
   int startLength = 0;
-  int lengthBefore = 0;                 // the card before, for the left edge
-  std::map<int, double> startLengths;   // every selected card, when this one is selected
+  int lengthBefore = 0;                // the card before, for the left edge
+  std::map<int, double> startLengths;  // every selected card, when this one is selected
   std::vector<int> selected;
 };
 

@@ -39,12 +39,12 @@ void AddChordButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
 
 ScrollButton::ScrollButton(int direction, std::function<void(int)> scrollBy)
     : juce::Button(uiText(direction < 0 ? timeline_texts::kScrollLeftName
-                                      : timeline_texts::kScrollRightName)),
+                                        : timeline_texts::kScrollRightName)),
       direction(direction),
       scroll(std::move(scrollBy)) {
   setTitle(getName());
   setTooltip(uiText(direction < 0 ? timeline_texts::kScrollLeftTooltip
-                                : timeline_texts::kScrollRightTooltip));
+                                  : timeline_texts::kScrollRightTooltip));
 }
 
 ScrollButton::~ScrollButton() { stopTimer(); }

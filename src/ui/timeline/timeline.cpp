@@ -55,8 +55,8 @@ class Timeline::Row : public juce::Component {
     for (auto& card : owner.cards) {
       const CardStyle& style = card->shownStyle();
       if (!card->isVisible() || style.ringAlpha <= 0) continue;
-      g.setColour(palette.selectionRing.colour().withMultipliedAlpha(style.ringAlpha *
-                                                                     style.opacity));
+      g.setColour(
+          palette.selectionRing.colour().withMultipliedAlpha(style.ringAlpha * style.opacity));
       g.drawRoundedRectangle(card->getBounds().toFloat().expanded(1), kPanelRadius + 1, 2);
     }
   }
@@ -105,7 +105,7 @@ Timeline::Timeline(UiServices& services)
 
   subscription = services.store.subscribe([this] { refresh(); });
   playbackListener = services.notifications.listen(std::string(kPlaybackChangedNotification),
-                                                    [this] { refresh(); });
+                                                   [this] { refresh(); });
   refresh();
 }
 
@@ -134,8 +134,7 @@ void Timeline::setSideMargin(int px) {
 
 bool Timeline::isSelectionSafeArea(juce::Component* component) const {
   for (auto* c = component; c != nullptr; c = c->getParentComponent()) {
-    if (c == &strip || c == &addButton || c == &handle || c == &startBracket ||
-        c == &endBracket)
+    if (c == &strip || c == &addButton || c == &handle || c == &startBracket || c == &endBracket)
       return true;
     if (auto* chordCard = dynamic_cast<ChordCard*>(c))
       return std::any_of(cards.begin(), cards.end(),
@@ -254,12 +253,14 @@ void Timeline::placeLoopMarkers() {
   endBracket.setVisible(shown);
   if (!shown) return;
   const std::vector<int> lengths = shownLengths(state.progression);
-  const bool hollow = loopBracketsHollow(state.loopBracketsEnabled, state.loopStart,
-                                         state.loopEnd, totalBeats(lengths));
+  const bool hollow = loopBracketsHollow(state.loopBracketsEnabled, state.loopStart, state.loopEnd,
+                                         totalBeats(lengths));
   startBracket.setHollow(hollow);
   endBracket.setHollow(hollow);
-  const int startX = sideMargin + static_cast<int>(std::lround(beatToPosition(lengths, state.loopStart)));
-  const int endX = sideMargin + static_cast<int>(std::lround(beatToPosition(lengths, state.loopEnd)));
+  const int startX =
+      sideMargin + static_cast<int>(std::lround(beatToPosition(lengths, state.loopStart)));
+  const int endX =
+      sideMargin + static_cast<int>(std::lround(beatToPosition(lengths, state.loopEnd)));
   const int size = LoopMarker::kBracketSize;
   startBracket.setBounds(startX, cardsTop() - LoopMarker::kBracketAboveCards, size, size);
   endBracket.setBounds(endX - size, cardsTop() - LoopMarker::kBracketAboveCards, size, size);
@@ -358,7 +359,7 @@ void Timeline::syncCardMenu() {
   const WorkbenchState& state = services.store.state();
   const auto open = state.openCardMenuIndex;
   const bool wanted = open && *open >= 0 && *open < cardCount() && models[size_t(*open)].selected &&
-                      !models[size_t(*open)].playing && card(*open).isShowing();
+                      !models[size_t(*open)].playing;
   if (!wanted) {
     closeMenuQuietly();
     return;
@@ -380,8 +381,8 @@ void Timeline::syncCardMenu() {
   options.isSafeTarget = [this](juce::Component* pressed) {
     for (auto* c = pressed; c != nullptr; c = c->getParentComponent())
       if (dynamic_cast<CardMenuTrigger*>(c) != nullptr) return true;
-    return menuSafeRegion != nullptr && pressed != nullptr &&
-           menuSafeRegion->isParentOf(pressed) && isControlTarget(pressed);
+    return menuSafeRegion != nullptr && pressed != nullptr && menuSafeRegion->isParentOf(pressed) &&
+           isControlTarget(pressed);
   };
   options.onClose = [this] {
     menu = nullptr;
@@ -644,8 +645,10 @@ void Timeline::marqueeDragged(const juce::MouseEvent& event) {
     marqueeView->setBounds(parent->getLocalArea(row.get(), inRow));
 
   const int inView = viewport.getLocalPoint(row.get(), marqueeGesture.current).x;
-  if (inView < kAutoScrollZone) scrollBy(-kAutoScrollStep);
-  else if (inView > viewport.getWidth() - kAutoScrollZone) scrollBy(kAutoScrollStep);
+  if (inView < kAutoScrollZone)
+    scrollBy(-kAutoScrollStep);
+  else if (inView > viewport.getWidth() - kAutoScrollZone)
+    scrollBy(kAutoScrollStep);
 }
 
 void Timeline::marqueeReleased(const juce::MouseEvent& event) {

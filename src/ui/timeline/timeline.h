@@ -190,7 +190,7 @@ class Timeline : public juce::Component, private CardHost, private juce::Timer {
     std::vector<std::string> order;  // the list being sorted: ids
     int from = 0;                    // the dragged card's place in it
     int over = 0;
-    juce::Point<int> grab;           // pointer inside the card at the start
+    juce::Point<int> grab;  // pointer inside the card at the start
     juce::Point<int> lastScreen;
     std::unique_ptr<DragImage> image;
   } drag;

@@ -43,7 +43,8 @@ inline constexpr std::string_view kScrollRightTooltip =
     "Scroll Right — Hold to scroll timeline right";
 inline constexpr std::string_view kScrollLeftName = "Scroll carousel left";
 inline constexpr std::string_view kScrollRightName = "Scroll carousel right";
-inline constexpr std::string_view kLoopStartTooltip = "Loop Start — Drag to set where the loop starts";
+inline constexpr std::string_view kLoopStartTooltip =
+    "Loop Start — Drag to set where the loop starts";
 inline constexpr std::string_view kLoopEndTooltip = "Loop End — Drag to set where the loop ends";
 inline constexpr std::string_view kMoveLoopTooltip =
     "Move Loop — Drag to shift the whole loop region, or click for more settings";

@@ -56,10 +56,7 @@ TooltipLayer::~TooltipLayer() {
   cancelPendingUpdate();
   juce::Desktop::getInstance().removeFocusChangeListener(this);
   juce::Desktop::getInstance().removeGlobalMouseListener(this);
-  if (auto* parent = watchedParent.getComponent()) {
-    parent->removeKeyListener(&escapeWatch);
-    parent->removeComponentListener(this);
-  }
+  if (auto* parent = keyListenedParent.getComponent()) parent->removeKeyListener(&escapeWatch);
   restoreDescription();
 }
 
@@ -228,23 +225,15 @@ void TooltipLayer::restoreDescription() {
 
 void TooltipLayer::parentHierarchyChanged() {
   auto* parent = getParentComponent();
-  if (parent != watchedParent.getComponent()) {
-    if (auto* old = watchedParent.getComponent()) {
-      old->removeKeyListener(&escapeWatch);
-      old->removeComponentListener(this);
-    }
-    watchedParent = parent;
-    if (parent != nullptr) {
-      parent->addKeyListener(&escapeWatch);
-      parent->addComponentListener(this);
-    }
+  if (parent != keyListenedParent.getComponent()) {
+    if (auto* old = keyListenedParent.getComponent()) old->removeKeyListener(&escapeWatch);
+    keyListenedParent = parent;
+    if (parent != nullptr) parent->addKeyListener(&escapeWatch);
   }
   coverParent();
 }
 
-void TooltipLayer::componentMovedOrResized(juce::Component&, bool, bool resized) {
-  if (resized) coverParent();
-}
+void TooltipLayer::parentSizeChanged() { coverParent(); }
 
 void TooltipLayer::coverParent() {
   if (auto* parent = getParentComponent()) setBounds(parent->getLocalBounds());

@@ -13,7 +13,6 @@ namespace zandiro {
 // It keeps itself the size of its parent, the window's top-level component.
 class TooltipLayer : public juce::Component,
                      private juce::FocusChangeListener,
-                     private juce::ComponentListener,
                      private juce::AsyncUpdater,
                      private TooltipPresenter {
  public:
@@ -38,6 +37,7 @@ class TooltipLayer : public juce::Component,
 
   void resized() override;
   void parentHierarchyChanged() override;
+  void parentSizeChanged() override;
 
   // Desktop-wide mouse events; public so that tests can feed them.
   void mouseEnter(const juce::MouseEvent& e) override;
@@ -76,7 +76,6 @@ class TooltipLayer : public juce::Component,
   void hide() override;
 
   void handleAsyncUpdate() override;
-  void componentMovedOrResized(juce::Component& parent, bool moved, bool resized) override;
   void coverParent();
 
   void pointerOver(juce::Component* under);
@@ -95,7 +94,7 @@ class TooltipLayer : public juce::Component,
   SafePointer<juce::Component> candidate;  // the timing's target, as a component
   SafePointer<juce::Component> shownControl;
   juce::String descriptionBefore;
-  SafePointer<juce::Component> watchedParent;  // for its size and its keys
+  SafePointer<juce::Component> keyListenedParent;
   SafePointer<juce::Component> focusAtLastPress;
   bool hadFocus = false;
   bool instant = false;  // showing for showFor

@@ -35,11 +35,13 @@ bool containsWholeWord(std::string_view text, std::string_view word) {
 
 // Whether the content of a trailing "(...)" names keys rather than, say, a range "40–240 BPM".
 bool namesKeys(std::string_view content) {
-  constexpr std::array<std::string_view, 4> kModifierSymbols{"⌘", "⇧", "⌥", "⌃"};
+  // With the Apple forms of Enter and Backspace, so that hints written for Apple
+  // systems ("(↵)") read back as key caps like their spelled-out forms do elsewhere.
+  constexpr std::array<std::string_view, 6> kKeySymbols{"⌘", "⇧", "⌥", "⌃", "↵", "⌫"};
   constexpr std::array<std::string_view, 3> kModifierWords{"Ctrl", "Alt", "Shift"};
   constexpr std::array<std::string_view, 6> kKeyNames{"Space", "Enter", "Esc",
                                                       "Tab",   "Del",   "Backspace"};
-  for (auto symbol : kModifierSymbols)
+  for (auto symbol : kKeySymbols)
     if (content.find(symbol) != std::string_view::npos) return true;
   for (auto word : kModifierWords)
     if (containsWholeWord(content, word)) return true;

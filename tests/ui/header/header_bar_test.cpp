@@ -20,11 +20,12 @@ class HeaderBarTest : public header_test::WorkbenchRig {
  protected:
   HeaderBarTest() { header.setBounds(0, 0, 1112, header.preferredHeight()); }
 
-  // Opens Type In, types `text` and presses Enter.
+  // Opens Type In, types `text` and presses Enter (which the text field
+  // reports through a posted message; here at once).
   void typeIn(const juce::String& text) {
     click(header.typeInButton());
     header.typeInRow().field().setText(text, juce::dontSendNotification);
-    header.typeInRow().field().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    header.typeInRow().field().onReturnKey();
   }
 
   HeaderBar header{services};
@@ -111,7 +112,7 @@ TEST_F(HeaderBarTest, TypeInOpensWithTheChordSymbolsAndClosesOnCancel) {
   EXPECT_TRUE(row.isVisible());
   EXPECT_EQ(row.field().getText(), "C Am");
 
-  row.field().keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+  row.field().onEscapeKey();
   EXPECT_FALSE(row.isOpen());
   EXPECT_TRUE(row.field().isEmpty());
   EXPECT_EQ(store().state().progression.size(), 2u);
@@ -143,9 +144,9 @@ TEST_F(HeaderBarTest, TypedChordNamesSetTheSpellingTheyUse) {
 }
 
 TEST_F(HeaderBarTest, RomanNumeralsAreReadInTheCurrentMood) {
+  store().setLockKey(true);  // else the mood follows the detected key
   store().setAnchor(9);
   store().setMood(Mode::Minor);
-  store().setLockKey(true);
   typeIn("I vi IV V");
 
   const Progression expected = parseRomanNumerals("I vi IV V", Mode::Minor, 9);

@@ -115,7 +115,7 @@ TEST_F(TransportBarTest, TypedTempoIsClampedOrFallsBack) {
   for (const Case& c : {Case{"300", 240}, Case{"", 120}, Case{"87", 87}}) {
     field.startTyping();
     field.editor().setText(c.typed, juce::dontSendNotification);
-    field.editor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    field.editor().onReturnKey();  // the field posts Enter; here it arrives at once
     EXPECT_EQ(store().state().bpm, c.bpm) << c.typed;
     EXPECT_FALSE(field.isTyping());
   }
@@ -228,11 +228,15 @@ TEST_F(TransportBarTest, TheStripSetsTheVolumeByPointerKeysAndDoubleClick) {
   strip.keyPressed(juce::KeyPress(juce::KeyPress::homeKey));
   EXPECT_EQ(store().state().volume, -40);
 
-  auto* handler = strip.getAccessibilityHandler();
-  ASSERT_NE(handler, nullptr);
+  // Without a window JUCE hands out no handler; the strip's own is asked directly.
+  const auto handler = strip.createAccessibilityHandler();
   EXPECT_EQ(handler->getRole(), juce::AccessibilityRole::slider);
-  ASSERT_NE(handler->getValueInterface(), nullptr);
-  EXPECT_EQ(handler->getValueInterface()->getCurrentValueAsString(), "-40 dB");
+  auto* value = handler->getValueInterface();
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->getCurrentValueAsString(), "-40 dB");
+  EXPECT_EQ(value->getRange().getMaximumValue(), 6);
+  value->setValue(3);
+  EXPECT_EQ(store().state().volume, 3);
 }
 
 TEST_F(TransportBarTest, MutingSilencesAndFreezesTheStrip) {
@@ -246,7 +250,7 @@ TEST_F(TransportBarTest, MutingSilencesAndFreezesTheStrip) {
   strip.mouseDown(at(strip, 0, 10));
   strip.keyPressed(juce::KeyPress(juce::KeyPress::endKey));
   EXPECT_EQ(store().state().volume, -6);
-  EXPECT_EQ(strip.getAccessibilityHandler()->getValueInterface()->getCurrentValueAsString(),
+  EXPECT_EQ(strip.createAccessibilityHandler()->getValueInterface()->getCurrentValueAsString(),
             "Muted");
 
   click(bar.volumeControl().muteButton());

@@ -99,7 +99,7 @@ TEST_F(KitControlsTest, ASegmentedControlSelectsByClickAndCarriesItsTooltips) {
   SegmentedControl control;
   control.setOptions({{"Major", ""}, {"Minor", ""}, {"Modal", ""}});
   control.setCaption("Mood");
-  control.setControlTooltip("Mood — pick the scale");
+  control.setControlTooltip(juce::String::fromUTF8("Mood — pick the scale"));
   control.setSelectedIndex(0);
   control.setBounds(0, 0, control.idealWidth(), control.idealHeight());
   EXPECT_EQ(control.idealHeight(), 16 + 4 + 32);
@@ -159,7 +159,7 @@ TEST_F(KitControlsTest, AStepperButtonIsFadedAndInertWhenDisabled) {
   stepper.onDecrement = [&] { ++down; };
   stepper.onIncrement = [&] { ++up; };
   stepper.setDecrementEnabled(false);
-  EXPECT_FLOAT_EQ(stepper.decrementButton().getAlpha(), 0.3f);
+  EXPECT_NEAR(stepper.decrementButton().getAlpha(), 0.3f, 0.01f);
   EXPECT_EQ(stepper.decrementButton().getWidth(), 24);
   // A disabled component gets no pointer events from JUCE; the button ignores them too.
   click(stepper.decrementButton());

@@ -37,14 +37,15 @@ TEST(ResizeRules, RightEdgePreviewsRoundedLengthsAndCommitsWithinOneToSixteen) {
     int committed;
   };
   const Case cases[] = {
-      {3, 30, 150, 4, 4},     // 150 px rounds to 4 beats
-      {3, 10, 130, 3, 3},     {4, -200, 40, 1, 1},  // never below one beat
+      {3, 30, 150, 4, 4},  // 150 px rounds to 4 beats
+      {3, 10, 130, 3, 3},
+      {4, -200, 40, 1, 1},      // never below one beat
       {15, 1000, 640, 16, 16},  // stops at 16
   };
   for (const Case& c : cases) {
     const WorkbenchState state = stateWith({2, c.startLength}, {0});
-    const ResizePreview preview =
-        previewResize(shownLengths(state.progression), state.selected, 1, ResizeSide::Right, c.delta);
+    const ResizePreview preview = previewResize(shownLengths(state.progression), state.selected, 1,
+                                                ResizeSide::Right, c.delta);
     ASSERT_EQ(preview.widths.size(), 1u);
     EXPECT_EQ(preview.widths.at(1), c.previewWidth) << c.delta;
     EXPECT_EQ(beatsForWidth(preview.widths.at(1)), c.previewBeats) << c.delta;
@@ -77,11 +78,9 @@ TEST(ResizeRules, TheLeftEdgeMovesTheSeamAndKeepsThePairsSum) {
     int committed;
   };
   const Case cases[] = {
-      {2, 2, -40, 3},  // the boundary moves left: card 2 grows
-      {2, 2, -80, 3},  // card 1 cannot go below one beat
-      {2, 2, 40, 1},
-      {2, 2, 200, 1},
-      {15, 3, 80, 2},  // card 1 stops at 16 beats
+      {2, 2, -40, 3},                                  // the boundary moves left: card 2 grows
+      {2, 2, -80, 3},                                  // card 1 cannot go below one beat
+      {2, 2, 40, 1},  {2, 2, 200, 1}, {15, 3, 80, 2},  // card 1 stops at 16 beats
   };
   for (const Case& c : cases) {
     const WorkbenchState state = stateWith({c.before, c.length}, {0});
@@ -106,16 +105,17 @@ TEST(LoopBracketRules, BeatsAndPositionsFollowTheCardsAndTheirGaps) {
     double beat;
     double x;
   };
-  const Case beats[] = {{0, 0}, {1, 40}, {4, 160} /* boundary: the earlier card's edge */,
-                        {5, 212}, {6, 252}, {7, 304}, {9, 384}, {12, 384}};
+  const Case beats[] = {{0, 0},   {1, 40},  {4, 160} /* boundary: the earlier card's edge */,
+                        {5, 212}, {6, 252}, {7, 304},
+                        {9, 384}, {12, 384}};
   for (const Case& c : beats) EXPECT_EQ(beatToPosition(lengths, c.beat), c.x) << c.beat;
 
   struct Back {
     double x;
     int beat;
   };
-  const Back positions[] = {{0, 0}, {19, 0}, {21, 1}, {160, 4}, {166, 4}, {171, 4},
-                            {212, 5}, {384, 9}, {390, 9}, {-30, -1}};
+  const Back positions[] = {{0, 0},   {19, 0},  {21, 1},  {160, 4}, {166, 4},
+                            {171, 4}, {212, 5}, {384, 9}, {390, 9}, {-30, -1}};
   for (const Back& c : positions) EXPECT_EQ(positionToBeat(lengths, c.x), c.beat) << c.x;
 }
 

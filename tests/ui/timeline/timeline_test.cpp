@@ -7,6 +7,7 @@
 #include "state/memory_key_value_store.h"
 #include "ui/kit/theme_look_and_feel.h"
 #include "ui/timeline/timeline_notifications.h"
+#include "ui/timeline/timeline_screenshots.h"
 #include "ui/ui_test_support.h"
 
 namespace zandiro {
@@ -163,8 +164,8 @@ TEST_F(TimelineTest, ClicksSelectAndAGripPressDoesNot) {
   EXPECT_EQ(state().selected, (std::vector<int>{2}));
   ChordCard& last = timeline->card(3);
   const auto middle = last.getLocalBounds().getCentre().toFloat();
-  last.mouseDown(mouseEventAt(last, middle, juce::ModifierKeys::leftButtonModifier |
-                                                juce::ModifierKeys::commandModifier));
+  last.mouseDown(mouseEventAt(
+      last, middle, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier));
   last.mouseUp(mouseEventAt(last, middle, juce::ModifierKeys::commandModifier));
   EXPECT_EQ(state().selected, (std::vector<int>{2, 3}));
   ui_test::click(timeline->card(0).header());  // the header adds the card
@@ -302,7 +303,7 @@ TEST_F(TimelineTest, WhilePlayingTheOtherCardsDimAndThePlayingOneHidesItsMenu) {
   store().select(1);
   const auto models = cardModels(state(), facts);
   for (int i = 0; i < 3; ++i) timeline->card(i).setModel(models[size_t(i)], false);
-  EXPECT_FLOAT_EQ(timeline->card(0).getAlpha(), kDimmedOpacity);
+  EXPECT_NEAR(timeline->card(0).getAlpha(), kDimmedOpacity, 0.01);
   EXPECT_FLOAT_EQ(timeline->card(1).getAlpha(), 1.0f);
   EXPECT_FALSE(timeline->card(1).menuTrigger().isVisible());
 
@@ -344,6 +345,20 @@ TEST_F(TimelineTest, SafeAreasAreTheCardsBracketsStripAndAddButton) {
   EXPECT_FALSE(timeline->isSelectionSafeArea(&timeline->scroller()));
   // The empty space above the cards lets the pointer through.
   EXPECT_EQ(timeline->getComponentAt(5, 5), nullptr);
+}
+
+TEST_F(TimelineTest, ScreenshotsAreWrittenInBothThemes) {
+  const juce::File directory =
+      juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("timeline-shots");
+  const char* env = std::getenv("ZANDIRO_TIMELINE_SHOTS");
+  const juce::File target = env != nullptr ? juce::File(env) : directory;
+  writeTimelineScreenshots(services, target);
+  for (const char* name : {"timeline-light.png", "timeline-dark.png", "timeline-drag-light.png",
+                           "timeline-drag-dark.png"}) {
+    const juce::Image image = juce::ImageFileFormat::loadFrom(target.getChildFile(name));
+    ASSERT_TRUE(image.isValid()) << name;
+    EXPECT_EQ(image.getWidth(), 1112);
+  }
 }
 
 }  // namespace

@@ -60,12 +60,20 @@ TEST(TooltipWithShortcut, WritesTheCombinationTheWayThePlatformDoes) {
 }
 
 TEST(TooltipWithShortcut, ReadsBackAsTheKeyCapOnEitherPlatform) {
-  for (bool apple : {true, false}) {
-    const auto parsed =
-        parseTooltipText(tooltipWithShortcut("Redo — Reapply", "Mod+Shift+Z", apple));
-    ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->body, "Reapply");
-    EXPECT_EQ(parsed->shortcut, apple ? "⇧⌘Z" : "Ctrl+Shift+Z");
+  struct Case {
+    const char* combination;
+    const char* apple;
+    const char* other;
+  };
+  for (const Case& c : {Case{"Mod+Shift+Z", "⇧⌘Z", "Ctrl+Shift+Z"}, Case{"Enter", "↵", "Enter"},
+                        Case{"Backspace", "⌫", "Backspace"}, Case{"L", "L", "L"}}) {
+    for (bool apple : {true, false}) {
+      const auto parsed =
+          parseTooltipText(tooltipWithShortcut("Act — Does it", c.combination, apple));
+      ASSERT_TRUE(parsed);
+      EXPECT_EQ(parsed->body, "Does it") << c.combination << (apple ? " on Apple" : "");
+      EXPECT_EQ(parsed->shortcut, apple ? c.apple : c.other);
+    }
   }
 }
 
