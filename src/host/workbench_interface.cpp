@@ -6,6 +6,7 @@ namespace zandiro {
 
 WorkbenchInterface::WorkbenchInterface(Workbench& workbench)
     : workbench(workbench),
+      services(workbench.uiServices()),
       theFrame(std::make_unique<Frame>(workbench.frameServices())),
       tooltipLayer(workbench.uiServices().reducedMotion),
       gate(workbench.dismissals()),
@@ -20,13 +21,41 @@ WorkbenchInterface::WorkbenchInterface(Workbench& workbench)
       }),
       collapse(workbench.store(), workbench.dismissals(),
                [this](juce::Component* pressed) { return isSelectionSafeArea(pressed); }) {
+  buildRegions();
   addAndMakeVisible(*theFrame);
+}
+
+void WorkbenchInterface::buildRegions() {
+  auto header = std::make_unique<HeaderBar>(services);
+  headerBar = header.get();
+  theFrame->setRegionHeight(Region::Header, header->preferredHeight());
+  theFrame->setRegionContent(Region::Header, std::move(header));
+
+  auto transport = std::make_unique<TransportBar>(services);
+  transportBar = transport.get();
+  transport->onPreferredHeightChanged = [this] {
+    theFrame->setRegionHeight(Region::Transport, transportBar->preferredHeight());
+  };
+  theFrame->setRegionHeight(Region::Transport, transport->preferredHeight());
+  theFrame->setRegionContent(Region::Transport, std::move(transport));
+
+  auto timeline = std::make_unique<Timeline>(services);
+  chordTimeline = timeline.get();
+  theFrame->setRegionHeight(Region::Timeline, timeline->preferredHeight());
+  theFrame->setRegionContent(Region::Timeline, std::move(timeline));
+  // The row scrolls out under the window's margins and the gaps around it.
+  theFrame->setRegionBoundsRule(Region::Timeline, [this](juce::Rectangle<int> region, int width) {
+    chordTimeline->setSideMargin(outerMargin(width));
+    return Timeline::boundsForRegion(region, width);
+  });
+  chordTimeline->setMenuSafeRegion(&theFrame->region(Region::Inspector));
 }
 
 WorkbenchInterface::~WorkbenchInterface() { detachFromWindow(); }
 
 bool WorkbenchInterface::isSelectionSafeArea(juce::Component* pressed) const {
   if (pressed == nullptr) return false;
+  if (chordTimeline != nullptr && chordTimeline->isSelectionSafeArea(pressed)) return true;
   auto& keyboardBar = theFrame->region(Region::KeyboardBar);
   return &keyboardBar == pressed || keyboardBar.isParentOf(pressed);
 }

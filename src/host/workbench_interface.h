@@ -8,7 +8,11 @@
 #include "host/workbench.h"
 #include "ui/frame/frame.h"
 #include "ui/frame/multi_selection_collapse.h"
+#include "ui/frame/ui_services.h"
+#include "ui/header/header_bar.h"
+#include "ui/header/transport_bar.h"
 #include "ui/kit/dismissal_press_gate.h"
+#include "ui/timeline/timeline.h"
 #include "ui/tooltip/tooltip_layer.h"
 
 namespace zandiro {
@@ -24,6 +28,9 @@ class WorkbenchInterface : public juce::Component {
   ~WorkbenchInterface() override;
 
   Frame& frame() { return *theFrame; }
+  HeaderBar& header() { return *headerBar; }
+  TransportBar& transport() { return *transportBar; }
+  Timeline& timeline() { return *chordTimeline; }
   TooltipLayer& tooltips() { return tooltipLayer; }
   KeyboardBridge& keyboard() { return keys; }
 
@@ -31,12 +38,18 @@ class WorkbenchInterface : public juce::Component {
   void parentHierarchyChanged() override;
 
  private:
+  void buildRegions();
   void attachToWindow();
   void detachFromWindow();
   bool isSelectionSafeArea(juce::Component* pressed) const;
 
   Workbench& workbench;
+  UiServices services;
   std::unique_ptr<Frame> theFrame;
+  // Owned by the frame's regions.
+  HeaderBar* headerBar = nullptr;
+  TransportBar* transportBar = nullptr;
+  Timeline* chordTimeline = nullptr;
   TooltipLayer tooltipLayer;
   DismissalPressGate gate;
   KeyboardBridge keys;

@@ -54,6 +54,12 @@ void Frame::setRegionHeight(Region region, int height) {
   resized();
 }
 
+void Frame::setRegionBoundsRule(Region region, RegionBoundsRule rule) {
+  if (region == Region::BottomRow) return;
+  boundsRules[regionIndex(region)] = std::move(rule);
+  resized();
+}
+
 juce::Component& Frame::region(Region region) {
   if (region == Region::BottomRow) return bottom;
   return *regions[regionIndex(region)];
@@ -88,7 +94,10 @@ void Frame::resized() {
   const int width = getWidth() - (scrolls ? kScrollBarThickness : 0);
   current = layoutFrame(width, heights);
   column.setSize(width, std::max(current.contentHeight, getHeight()));
-  for (size_t i = 0; i < regions.size(); ++i) regions[i]->setBounds(current.regions[i]);
+  for (size_t i = 0; i < regions.size(); ++i) {
+    const auto& rule = boundsRules[i];
+    regions[i]->setBounds(rule ? rule(current.regions[i], width) : current.regions[i]);
+  }
   bottom.setWindowWidth(width);
   bottom.setBounds(current[Region::BottomRow]);
 }

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -39,6 +40,11 @@ class Frame : public juce::Component {
   // whose right half takes the file and sharing bar through bottomRow().
   void setRegionContent(Region region, std::unique_ptr<juce::Component> content);
   void setRegionHeight(Region region, int height);
+  // Where a region's content goes, given the region and the column's width;
+  // by default the region itself. For content that reaches past its region,
+  // like a row that scrolls under the window's margins.
+  using RegionBoundsRule = std::function<juce::Rectangle<int>(juce::Rectangle<int>, int)>;
+  void setRegionBoundsRule(Region region, RegionBoundsRule rule);
   juce::Component& region(Region region);
   BottomRow& bottomRow() { return bottom; }
   const FrameLayout& layout() const { return current; }
@@ -61,6 +67,7 @@ class Frame : public juce::Component {
   std::array<std::unique_ptr<juce::Component>, kRegionCount - 1> regions;
   BottomRow bottom;
   RegionHeights heights = kRegionHeights;
+  std::array<RegionBoundsRule, kRegionCount - 1> boundsRules;
   FrameLayout current;
   Subscription subscription;
 };

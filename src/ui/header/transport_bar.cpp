@@ -186,7 +186,7 @@ void TransportBar::showStore() {
   audio.setOn(state.showAudioSetup);
   midi.setOn(state.showMidiSetup);
 
-  switch (panel) {
+  switch (*panel) {
     case TransportPanel::None: idle.show(state); break;
     case TransportPanel::Loop: loopSettings.show(state); break;
     case TransportPanel::Arp: arpSettings.show(state); break;
@@ -214,7 +214,7 @@ void TransportBar::showPlayback() {
 }
 
 juce::Component& TransportBar::middleContent() {
-  switch (panel) {
+  switch (shownPanel()) {
     case TransportPanel::Loop: return loopSettings;
     case TransportPanel::Arp: return arpSettings;
     case TransportPanel::Audio: return audioSettings;
@@ -258,7 +258,7 @@ void TransportBar::resized() {
   fromRight(volume, volume.idealWidth());
   fromRight(lights, MidiLights::kWidth);
   area.removeFromRight(1 + kGap);  // divider
-  if (panel == TransportPanel::None) {
+  if (shownPanel() == TransportPanel::None) {
     fromRight(midi, kPanelButtonWidth);
     fromRight(audio, kPanelButtonWidth);
   } else {
@@ -272,7 +272,7 @@ void TransportBar::resized() {
 void TransportBar::layOutMiddle() {
   auto& content = middleContent();
   int contentWidth = 0;
-  switch (panel) {
+  switch (shownPanel()) {
     case TransportPanel::None: contentWidth = idle.idealWidth(); break;
     case TransportPanel::Loop: contentWidth = loopSettings.idealWidth(); break;
     case TransportPanel::Arp: contentWidth = arpSettings.idealWidth(); break;

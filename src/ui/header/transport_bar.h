@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 
 #include "midi/midi_port_refresh.h"
 #include "ui/frame/notifications.h"
@@ -68,7 +69,7 @@ class TransportBar : public juce::Component {
   // Called when an open panel changes the bar's height.
   std::function<void()> onPreferredHeightChanged;
 
-  TransportPanel shownPanel() const { return panel; }
+  TransportPanel shownPanel() const { return panel.value_or(TransportPanel::None); }
   const MidiPortLists& midiPorts() const { return ports; }
 
   KitButton& playButton() { return play; }
@@ -100,7 +101,7 @@ class TransportBar : public juce::Component {
 
   UiServices& services;
   Store& store;
-  TransportPanel panel = TransportPanel::None;
+  std::optional<TransportPanel> panel;  // none until first shown
   bool midiPanelWasOpen = false;
   int lastPreferredHeight = 0;
   MidiPortLists ports;
