@@ -48,9 +48,10 @@ bool renderTheme(Theme theme, const juce::File& folder) {
     Workbench workbench(storage, nullptr,
                         {.midiBackend = std::make_shared<MemoryMidiBackend>(),
                          .reducedMotion = true});
-    auto interface = std::make_unique<WorkbenchInterface>(workbench);
-    auto& bottomRow = interface->frame().bottomRow();
-    content.guard().setContent(std::move(interface));
+    auto built = std::make_unique<WorkbenchInterface>(workbench);
+    auto& interface = *built;
+    auto& bottomRow = interface.frame().bottomRow();
+    content.guard().setContent(std::move(built));
     workbench.restoreSession("");
     if (auto* boot = content.bootScreen()) {
       boot->dismissAfterDisplayFrames();
@@ -58,10 +59,15 @@ bool renderTheme(Theme theme, const juce::File& folder) {
       boot->displayFrame();
     }
     ok &= savePng(window, folder.getChildFile("main-" + name + ".png"));
+
+    // A change to undo, and the Undo button's tooltip over it.
+    workbench.store().regenerate();
+    interface.tooltips().showFor(bottomRow.undoButton());
+    ok &= savePng(window, folder.getChildFile("tooltip-undo-" + name + ".png"));
+    interface.tooltips().dismiss();
     // The bottom row's small icons, twice the size.
     ok &= savePng(bottomRow, folder.getChildFile("bottom-row-" + name + ".png"), 2.0f);
 
-    workbench.store().regenerate();
     workbench.store().setMidiError(std::string("MIDI output port \"IAC Bus 1\" disappeared"));
     ok &= savePng(window, folder.getChildFile("warning-" + name + ".png"));
     ok &= savePng(bottomRow, folder.getChildFile("bottom-row-warning-" + name + ".png"), 2.0f);

@@ -49,8 +49,7 @@ void drawHeaderGlyph(juce::Graphics& g, HeaderGlyph glyph, juce::Rectangle<float
   juce::Path path = glyphPath(glyph);
   path.applyTransform(juce::AffineTransform::scale(sizePx).translated(box.getX(), box.getY()));
   g.setColour(colour);
-  g.strokePath(path, juce::PathStrokeType(std::max(1.2f, sizePx / 9),
-                                          juce::PathStrokeType::curved,
+  g.strokePath(path, juce::PathStrokeType(std::max(1.2f, sizePx / 9), juce::PathStrokeType::curved,
                                           juce::PathStrokeType::rounded));
 }
 

@@ -13,8 +13,7 @@ inline constexpr std::string_view kKeyTooltip =
 inline constexpr std::string_view kKeyAccessibleName = "Key root";
 
 inline constexpr std::string_view kMoodCaption = "Mood";
-inline constexpr std::string_view kMoodTooltip =
-    "Mood — Set the global scale mode: major or minor";
+inline constexpr std::string_view kMoodTooltip = "Mood — Set the global scale mode: major or minor";
 inline constexpr std::array<std::string_view, 2> kMoodLabels{"MAJ", "MIN"};
 
 inline constexpr std::string_view kDetectedCaption = "Detected";
@@ -40,8 +39,7 @@ inline constexpr std::array<ComplexityOption, 6> kComplexityOptions{{
     {"Dyads",
      "Dyads — Two-note intervals: 5ths (power chords), major and minor 3rds, major and minor "
      "2nds, 4ths, tritones, and bare 6th and 7th shells"},
-    {"Triads",
-     "Triads — Three-note chords: major, minor, diminished, augmented, and major ♭5"},
+    {"Triads", "Triads — Three-note chords: major, minor, diminished, augmented, and major ♭5"},
     {"Sus/Add",
      "Sus/Add — Suspended and added-note chords: sus2, sus4, sus2/4, add9, add11, 6, m6, 6/9, "
      "add♭9, and add♯11"},

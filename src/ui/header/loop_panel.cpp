@@ -49,8 +49,8 @@ LoopPanel::LoopPanel(Store& store)
   brackets.onClick = [this] {
     this->store.setLoopBracketsEnabled(!this->store.state().loopBracketsEnabled);
   };
-  for (juce::Component* child :
-       std::initializer_list<juce::Component*>{&range, &divider, &selection, &reset, &crop, &brackets})
+  for (juce::Component* child : std::initializer_list<juce::Component*>{
+           &range, &divider, &selection, &reset, &crop, &brackets})
     addAndMakeVisible(child);
   show(store.state());
 }
@@ -70,8 +70,8 @@ void LoopPanel::show(const WorkbenchState& state) {
 }
 
 int LoopPanel::idealWidth() const {
-  return range.idealWidth() + kGap + 1 + kGap + selection.idealWidth() + kGap +
-         reset.idealWidth() + kGap + crop.idealWidth() + kGap + brackets.idealWidth();
+  return range.idealWidth() + kGap + 1 + kGap + selection.idealWidth() + kGap + reset.idealWidth() +
+         kGap + crop.idealWidth() + kGap + brackets.idealWidth();
 }
 
 void LoopPanel::resized() {

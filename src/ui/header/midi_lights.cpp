@@ -66,7 +66,8 @@ void MidiLights::paintLight(juce::Graphics& g, const MidiLight& light) {
 void MidiLights::resized() {
   // Each light a little taller than its dot, so the pointer finds its tooltip.
   const int lightHeight = static_cast<int>(MidiLight::kDotSize) + kGap;
-  const auto area = juce::Rectangle<int>(getWidth(), 2 * lightHeight).withCentre(getLocalBounds().getCentre());
+  const auto area =
+      juce::Rectangle<int>(getWidth(), 2 * lightHeight).withCentre(getLocalBounds().getCentre());
   in.setBounds(area.withHeight(lightHeight));
   out.setBounds(area.withTrimmedTop(lightHeight));
 }

@@ -16,9 +16,9 @@ class MidiPanel : public juce::Component {
  public:
   static constexpr int kGap = 16;
   static constexpr int kDividerHeight = 32;
-  static constexpr int kDeviceWidth = 150;
-  static constexpr int kInputChannelWidth = 112;
-  static constexpr int kOutputChannelWidth = 80;
+  static constexpr int kDeviceWidth = 136;
+  static constexpr int kInputChannelWidth = 108;
+  static constexpr int kOutputChannelWidth = 76;
 
   MidiPanel(Store& store, DismissalRegistry& dismissals);
 

@@ -17,7 +17,8 @@ SelectorEntries portEntries(std::string_view offLabel, const std::vector<MidiPor
                             const std::optional<std::string>& chosenId) {
   SelectorEntries entries{{std::string(offLabel)}, chosenId ? -1 : 0};
   for (const MidiPortInfo& port : ports) {
-    if (chosenId && port.id == *chosenId) entries.selected = static_cast<int>(entries.labels.size());
+    if (chosenId && port.id == *chosenId)
+      entries.selected = static_cast<int>(entries.labels.size());
     entries.labels.push_back(port.name);
   }
   return entries;

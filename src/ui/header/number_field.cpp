@@ -17,7 +17,6 @@ NumberField::NumberField(DismissalRegistry& dismissals, std::string dismissalId,
   textEditor.onEscapeKey = [this] { cancelTyping(); };
   textEditor.onFocusLost = [this] { commitTyping(); };
   styleEditor();
-  setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
 }
 
 NumberField::~NumberField() { dismissal.reset(); }
@@ -112,6 +111,7 @@ void NumberField::mouseDrag(const juce::MouseEvent& event) {
   const float y = event.getScreenPosition().toFloat().y;
   if (movedFarEnoughToDrag(drag->startY, y) && !drag->moved) {
     drag->moved = true;
+    setMouseCursor(juce::MouseCursor::UpDownResizeCursor);
     repaint();
   }
   change(draggedValue(drag->startValue, drag->startY, y, range));
@@ -121,6 +121,7 @@ void NumberField::mouseUp(const juce::MouseEvent&) {
   if (!drag) return;
   const bool wasDrag = drag->moved;
   drag.reset();
+  setMouseCursor(juce::MouseCursor::NormalCursor);
   repaint();
   if (!wasDrag) startTyping();
 }
@@ -141,7 +142,8 @@ void NumberField::styleEditor() {
   textEditor.setColour(juce::TextEditor::textColourId, palette.fg);
   textEditor.setColour(juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
   textEditor.setColour(juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
-  textEditor.setColour(juce::TextEditor::highlightColourId, palette.controlActive.colour().withAlpha(0.3f));
+  textEditor.setColour(juce::TextEditor::highlightColourId,
+                       palette.controlActive.colour().withAlpha(0.3f));
   textEditor.setColour(juce::CaretComponent::caretColourId, palette.fg);
   textEditor.applyFontToAllText(monoFont(kTextSize, FontWeight::Bold));
 }

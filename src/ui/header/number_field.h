@@ -46,8 +46,7 @@ class NumberField : public juce::Component, public juce::SettableTooltipClient {
   void mouseDrag(const juce::MouseEvent& event) override;
   void mouseUp(const juce::MouseEvent& event) override;
   void mouseDoubleClick(const juce::MouseEvent& event) override;
-  void mouseWheelMove(const juce::MouseEvent& event,
-                      const juce::MouseWheelDetails& wheel) override;
+  void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
   void mouseEnter(const juce::MouseEvent&) override { repaint(); }
   void mouseExit(const juce::MouseEvent&) override { repaint(); }
   void lookAndFeelChanged() override;

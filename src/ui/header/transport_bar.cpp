@@ -20,8 +20,7 @@ void paintDivider(juce::Graphics& g, const Palette& palette, int x, int centreY,
 
 }  // namespace
 
-IdleTransportControls::IdleTransportControls(Store& store, Commands& commands,
-                                             DismissalRegistry& dismissals)
+IdleTransportControls::IdleTransportControls(Store& store, DismissalRegistry& dismissals)
     : store(store), loop(uiString(kLoopLabel)), bpm(dismissals, "bpm-input", kTempoRange) {
   loop.setMainTooltip(uiString(kLoopTooltip));
   loop.setArrowTooltip(uiString(kLoopSettingsTooltip));
@@ -42,9 +41,12 @@ IdleTransportControls::IdleTransportControls(Store& store, Commands& commands,
   bpm.field().setTitle(uiString(kTempoName));
   bpm.onValueChange = [this](int value) { this->store.setBpm(value); };
 
-  metronome.onClick = [&commands] { commands.toggleMetronome(); };
+  metronome.onClick = [this] {
+    this->store.setMetronomeEnabled(!this->store.state().metronomeEnabled);
+  };
 
-  for (juce::Component* child : std::initializer_list<juce::Component*>{&loop, &arp, &bpm, &metronome})
+  for (juce::Component* child :
+       std::initializer_list<juce::Component*>{&loop, &arp, &bpm, &metronome})
     addAndMakeVisible(child);
   show(store.state());
 }
@@ -90,7 +92,7 @@ TransportBar::TransportBar(UiServices& services)
     : services(services),
       store(services.store),
       play(uiString(kPlayLabel), ButtonVariant::Primary),
-      idle(services.store, services.commands, services.dismissals),
+      idle(services.store, services.dismissals),
       loopSettings(services.store),
       arpSettings(services.store),
       audioSettings(services.store, services.dismissals),
@@ -99,7 +101,7 @@ TransportBar::TransportBar(UiServices& services)
       audio(uiString(kAudioLabel)),
       midi(uiString(kMidiLabel)),
       lights(services.loop),
-      volume(services.store, services.commands, services.engine) {
+      volume(services.store, services.engine) {
   play.setLabelSize(kPlayTextSize);
   play.onClick = [this] { this->services.playback.toggle(); };
 
@@ -187,11 +189,21 @@ void TransportBar::showStore() {
   midi.setOn(state.showMidiSetup);
 
   switch (*panel) {
-    case TransportPanel::None: idle.show(state); break;
-    case TransportPanel::Loop: loopSettings.show(state); break;
-    case TransportPanel::Arp: arpSettings.show(state); break;
-    case TransportPanel::Audio: audioSettings.show(state); break;
-    case TransportPanel::Midi: midiSettings.show(state); break;
+    case TransportPanel::None:
+      idle.show(state);
+      break;
+    case TransportPanel::Loop:
+      loopSettings.show(state);
+      break;
+    case TransportPanel::Arp:
+      arpSettings.show(state);
+      break;
+    case TransportPanel::Audio:
+      audioSettings.show(state);
+      break;
+    case TransportPanel::Midi:
+      midiSettings.show(state);
+      break;
   }
   resized();
 
@@ -215,11 +227,16 @@ void TransportBar::showPlayback() {
 
 juce::Component& TransportBar::middleContent() {
   switch (shownPanel()) {
-    case TransportPanel::Loop: return loopSettings;
-    case TransportPanel::Arp: return arpSettings;
-    case TransportPanel::Audio: return audioSettings;
-    case TransportPanel::Midi: return midiSettings;
-    case TransportPanel::None: break;
+    case TransportPanel::Loop:
+      return loopSettings;
+    case TransportPanel::Arp:
+      return arpSettings;
+    case TransportPanel::Audio:
+      return audioSettings;
+    case TransportPanel::Midi:
+      return midiSettings;
+    case TransportPanel::None:
+      break;
   }
   return idle;
 }
@@ -251,7 +268,8 @@ void TransportBar::resized() {
 
   fromLeft(play, kPlayWidth);
   // The arm button's bounds hold its glow around the square it draws.
-  const auto armSquare = area.removeFromLeft(kControlHeight).withSizeKeepingCentre(kControlHeight, kControlHeight);
+  const auto armSquare =
+      area.removeFromLeft(kControlHeight).withSizeKeepingCentre(kControlHeight, kControlHeight);
   arm.setBounds(armSquare.expanded(MidiArmButton::kGlowRadius));
   area.removeFromLeft(kGap + 1 + kGap);  // divider
 
@@ -273,11 +291,21 @@ void TransportBar::layOutMiddle() {
   auto& content = middleContent();
   int contentWidth = 0;
   switch (shownPanel()) {
-    case TransportPanel::None: contentWidth = idle.idealWidth(); break;
-    case TransportPanel::Loop: contentWidth = loopSettings.idealWidth(); break;
-    case TransportPanel::Arp: contentWidth = arpSettings.idealWidth(); break;
-    case TransportPanel::Audio: contentWidth = audioSettings.idealWidth(); break;
-    case TransportPanel::Midi: contentWidth = midiSettings.idealWidth(); break;
+    case TransportPanel::None:
+      contentWidth = idle.idealWidth();
+      break;
+    case TransportPanel::Loop:
+      contentWidth = loopSettings.idealWidth();
+      break;
+    case TransportPanel::Arp:
+      contentWidth = arpSettings.idealWidth();
+      break;
+    case TransportPanel::Audio:
+      contentWidth = audioSettings.idealWidth();
+      break;
+    case TransportPanel::Midi:
+      contentWidth = midiSettings.idealWidth();
+      break;
   }
   const int height = std::max(middle.getHeight(), kControlHeight);
   middleRow.setSize(std::max(contentWidth, middle.getWidth()), height);

@@ -30,7 +30,7 @@ class IdleTransportControls : public juce::Component {
   static constexpr int kLoopWidth = 88;
   static constexpr int kArpWidth = 120;
 
-  IdleTransportControls(Store& store, Commands& commands, DismissalRegistry& dismissals);
+  IdleTransportControls(Store& store, DismissalRegistry& dismissals);
 
   void show(const WorkbenchState& state);
   void showBeat(bool playing, bool blink) { metronome.setBeat(playing, blink); }

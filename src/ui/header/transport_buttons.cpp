@@ -28,8 +28,8 @@ constexpr ButtonLook kArmedLook{
     .hoverBorder = &Palette::dangerBorder,
 };
 
-const juce::Colour kArmGlow = juce::Colour::fromRGBA(239, 68, 68, 102);    // 40%
-const juce::Colour kBeatDot = juce::Colour(kLightThemePalette.emerald);    // in both themes
+const juce::Colour kArmGlow = juce::Colour::fromRGBA(239, 68, 68, 102);  // 40%
+const juce::Colour kBeatDot = juce::Colour(kLightThemePalette.emerald);  // in both themes
 const juce::Colour kBeatGlow = juce::Colour(0xff10b981);
 constexpr float kUnlitBeatDotOpacity = 0.35f;
 constexpr int kBeatGlowRadius = 6;
@@ -62,9 +62,10 @@ void MidiArmButton::setArmed(bool on) {
 
 void MidiArmButton::pulse() {
   // Full opacity, down to half and back, once per period.
-  const double phase = std::fmod(juce::Time::getMillisecondCounterHiRes(), kPulsePeriodMs) /
-                       kPulsePeriodMs;
-  const float dip = 0.5f * (1.0f - static_cast<float>(std::cos(phase * 2 * juce::MathConstants<double>::pi)));
+  const double phase =
+      std::fmod(juce::Time::getMillisecondCounterHiRes(), kPulsePeriodMs) / kPulsePeriodMs;
+  const float dip =
+      0.5f * (1.0f - static_cast<float>(std::cos(phase * 2 * juce::MathConstants<double>::pi)));
   setAlpha(1.0f - dip * (1.0f - kPulseLowestOpacity));
 }
 

@@ -14,7 +14,8 @@ inline constexpr std::string_view kStopTooltip = "Stop — Stop playback";
 inline constexpr std::string_view kPlayShortcut = "Space";
 
 inline constexpr std::string_view kMidiArmLabel = "●";
-inline constexpr std::string_view kMidiArmTooltip = "MIDI Arm — Arm MIDI input for rapid step entry";
+inline constexpr std::string_view kMidiArmTooltip =
+    "MIDI Arm — Arm MIDI input for rapid step entry";
 inline constexpr std::string_view kMidiDisarmTooltip = "MIDI Arm — Disarm MIDI step input";
 inline constexpr std::string_view kMidiArmShortcut = "R";
 inline constexpr std::string_view kMidiArmAccessibleName = "Arm MIDI Step Record";
@@ -36,7 +37,8 @@ inline constexpr std::string_view kMidiOutLightTooltip =
 
 // Idle controls.
 inline constexpr std::string_view kLoopLabel = "Loop";
-inline constexpr std::string_view kLoopTooltip = "Loop Playback — Toggle timeline looping on or off";
+inline constexpr std::string_view kLoopTooltip =
+    "Loop Playback — Toggle timeline looping on or off";
 inline constexpr std::string_view kLoopOffName = "Turn looping off";
 inline constexpr std::string_view kLoopOnName = "Turn looping on";
 inline constexpr std::string_view kLoopSettingsName = "Loop settings";
@@ -61,7 +63,8 @@ inline constexpr std::string_view kTempoTooltip =
     "Tempo — Drag to adjust, click to type (40–240 BPM)";
 inline constexpr std::string_view kTempoName = "Tempo in beats per minute";
 
-inline constexpr std::string_view kMetronomeOnTooltip = "Metronome — Enable quarter-note click audio";
+inline constexpr std::string_view kMetronomeOnTooltip =
+    "Metronome — Enable quarter-note click audio";
 inline constexpr std::string_view kMetronomeOffTooltip =
     "Metronome — Disable quarter-note click audio";
 inline constexpr std::string_view kMetronomeShortcut = "Shift+M";
@@ -75,7 +78,8 @@ inline constexpr std::string_view kLoopSelectionTooltip =
 inline constexpr std::string_view kLoopSelectionShortcut = "Mod+L";
 inline constexpr std::string_view kLoopSelectionName = "Loop selected chords";
 inline constexpr std::string_view kLoopResetLabel = "Reset";
-inline constexpr std::string_view kLoopResetTooltip = "Reset Loop — Loop the entire progression timeline";
+inline constexpr std::string_view kLoopResetTooltip =
+    "Reset Loop — Loop the entire progression timeline";
 inline constexpr std::string_view kLoopResetName = "Loop entire progression";
 inline constexpr std::string_view kLoopCropLabel = "Crop";
 inline constexpr std::string_view kLoopCropTooltip =
@@ -91,8 +95,10 @@ inline constexpr std::string_view kLoopDisableName = "Bypass loop boundaries";
 inline constexpr std::string_view kLoopEnableName = "Apply loop boundaries";
 
 // Arpeggiator panel.
-inline constexpr std::string_view kArpRateTooltip = "Arp Rate — Note division the arpeggiator plays";
-inline constexpr std::string_view kArpTimingTooltip = "Triplet Timing — Enable 3-over-2 triplet rhythm";
+inline constexpr std::string_view kArpRateTooltip =
+    "Arp Rate — Note division the arpeggiator plays";
+inline constexpr std::string_view kArpTimingTooltip =
+    "Triplet Timing — Enable 3-over-2 triplet rhythm";
 inline constexpr std::string_view kArpModeTooltip =
     "Arp Mode — Order the arpeggiator plays a chord's notes in";
 // Indexed like kArpModeLabels: Off has none.

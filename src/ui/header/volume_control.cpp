@@ -1,5 +1,6 @@
 #include "ui/header/volume_control.h"
 
+#include "state/commands.h"
 #include "ui/header/transport_texts.h"
 #include "ui/header/ui_string.h"
 #include "ui/header/volume_bars.h"
@@ -169,13 +170,13 @@ std::unique_ptr<juce::AccessibilityHandler> LevelStrip::createAccessibilityHandl
       juce::AccessibilityHandler::Interfaces{std::make_unique<LevelStripValue>(*this)});
 }
 
-VolumeControl::VolumeControl(Store& store, Commands& commands, SoundEngine& engine)
+VolumeControl::VolumeControl(Store& store, SoundEngine& engine)
     : store(store), engine(engine), mute(juce::String()) {
   mute.setIcon(LineIcon::Speaker, kSpeakerIconSize);
   mute.setLook(kSpeakerLook);
   mute.setCornerRadius(0);
   mute.setTitle(uiString(kMuteName));
-  mute.onClick = [&commands] { commands.toggleMute(); };
+  mute.onClick = [this] { toggleMute(); };
   addAndMakeVisible(mute);
   addAndMakeVisible(levels);
   levels.onVolumeChange = [this](int db) {
@@ -189,6 +190,20 @@ VolumeControl::VolumeControl(Store& store, Commands& commands, SoundEngine& engi
 }
 
 VolumeControl::~VolumeControl() { subscription.unsubscribe(); }
+
+void VolumeControl::toggleMute() {
+  const WorkbenchState& state = store.state();
+  if (state.isMuted) {
+    const double restored = state.preMuteVolume;
+    store.setIsMuted(false);
+    store.setVolume(restored);
+    engine.setMasterVolume(restored);
+  } else {
+    store.setPreMuteVolume(state.volume);
+    store.setIsMuted(true);
+    engine.setMasterVolume(kMutedLevelDb);
+  }
+}
 
 int VolumeControl::idealWidth() const {
   return 2 * static_cast<int>(kBorderWidth) + kMuteWidth + 1 + LevelStrip::kWidth;
@@ -209,7 +224,8 @@ void VolumeControl::showChip() {
     return;
   }
   dragChip.setText(uiString(volumeText(levels.volume())));
-  if (dragChip.getParentComponent() == nullptr) addToFloatingLayer(*this, dragChip, FloatingLayer::Menus);
+  if (dragChip.getParentComponent() == nullptr)
+    addToFloatingLayer(*this, dragChip, FloatingLayer::Menus);
   auto* top = dragChip.getParentComponent();
   const auto strip = top->getLocalArea(this, levels.getBounds());
   const int width = dragChip.idealWidth();

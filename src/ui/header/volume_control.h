@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "audio/sound_engine.h"
-#include "state/commands.h"
 #include "state/store.h"
 #include "ui/kit/kit_button.h"
 
@@ -59,8 +58,7 @@ class LevelStrip : public juce::Component, public juce::SettableTooltipClient {
   void mouseDrag(const juce::MouseEvent& event) override;
   void mouseUp(const juce::MouseEvent& event) override;
   void mouseDoubleClick(const juce::MouseEvent& event) override;
-  void mouseWheelMove(const juce::MouseEvent& event,
-                      const juce::MouseWheelDetails& wheel) override;
+  void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
   bool keyPressed(const juce::KeyPress& key) override;
   void lookAndFeelChanged() override { repaint(); }
   std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
@@ -81,7 +79,7 @@ class VolumeControl : public juce::Component {
   static constexpr float kSpeakerIconSize = 14;
   static constexpr int kChipGap = 4;
 
-  VolumeControl(Store& store, Commands& commands, SoundEngine& engine);
+  VolumeControl(Store& store, SoundEngine& engine);
   ~VolumeControl() override;
 
   int idealWidth() const;
@@ -98,6 +96,7 @@ class VolumeControl : public juce::Component {
  private:
   void showStore();
   void showChip();
+  void toggleMute();
 
   Store& store;
   SoundEngine& engine;

@@ -7,6 +7,10 @@
 namespace zandiro {
 
 namespace {
+constexpr const char* kSymbolFallbackFace = "DejaVu Sans";
+}
+
+namespace {
 
 // JUCE sizes a font by its ascent plus descent; the layout sizes text by its
 // em square. The face's own tables say how the two relate.
@@ -92,7 +96,12 @@ juce::Font wideLabelFont(float pixelSize, FontWeight weight) {
   return font;
 }
 
-ThemeLookAndFeel::ThemeLookAndFeel(Theme theme) : current(theme) { applyColours(); }
+ThemeLookAndFeel::ThemeLookAndFeel(Theme theme) : current(theme) {
+  // The few symbols the interface's face lacks (♪, the Apple Return and
+  // Delete keys) come from a face that has them, not as empty boxes.
+  juce::Font::setFallbackFontName(kSymbolFallbackFace);
+  applyColours();
+}
 
 void ThemeLookAndFeel::setTheme(Theme theme) {
   current = theme;

@@ -1,5 +1,6 @@
 #include "ui/timeline/row_buttons.h"
 
+#include "ui/kit/line_icons.h"
 #include "ui/kit/theme_look_and_feel.h"
 #include "ui/timeline/timeline_texts.h"
 
@@ -33,8 +34,9 @@ void AddChordButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
   g.setColour(palette.ink);
   g.fillPath(dashed);
   g.setColour(highlighted || down ? palette.fg : palette.fgSoft);
-  g.setFont(monoFont(24));
-  g.drawText(juce::String::fromUTF8("＋"), getLocalBounds(), juce::Justification::centred, false);
+  // The large plus, drawn: the interface's face has no full-width plus sign.
+  drawLineIcon(g, LineIcon::Plus, getLocalBounds().toFloat(), 24,
+               highlighted || down ? palette.fg : palette.fgSoft);
 }
 
 ScrollButton::ScrollButton(int direction, std::function<void(int)> scrollBy)

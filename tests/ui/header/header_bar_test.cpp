@@ -5,11 +5,11 @@
 #include "state/chord_text_parser.h"
 #include "state/key_map.h"
 #include "theory/key_detection.h"
+#include "ui/header/header_test_rig.h"
 #include "ui/header/header_texts.h"
 #include "ui/header/regenerate_label.h"
 #include "ui/header/ui_string.h"
 #include "ui/kit/action_menu.h"
-#include "ui/header/header_test_rig.h"
 
 namespace zandiro {
 namespace {
@@ -185,7 +185,8 @@ TEST_F(HeaderBarTest, EveryControlHasItsAccessibleNameAndTooltip) {
   EXPECT_EQ(header.detectedButton().getTitle(), uiString(kDetectedAccessibleName));
   EXPECT_EQ(header.typeInButton().getTitle(), uiString(kTypeInAccessibleName));
   EXPECT_TRUE(header.typeInButton().getTooltip().startsWith(uiString(kTypeInTooltip) + " ("));
-  EXPECT_TRUE(header.regenerateButton().getTooltip().startsWith(uiString(kRegenerateTooltip) + " ("));
+  EXPECT_TRUE(
+      header.regenerateButton().getTooltip().startsWith(uiString(kRegenerateTooltip) + " ("));
 }
 
 }  // namespace

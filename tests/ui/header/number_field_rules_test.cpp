@@ -27,10 +27,14 @@ TEST(NumberFieldRules, TypedTextIsReadClampedOrReplacedByTheFallback) {
     int expected;
   };
   const Case cases[] = {
-      {"300", kTempoRange, 240},        {"", kTempoRange, 120},
-      {"7", kTempoRange, 40},           {"133", kTempoRange, 133},
-      {"", kEnvelopeTimeRange, 50},     {"", kToneRange, 40},
-      {"0", kToneRange, 0},             {"99999999999999999999", kToneRange, 100},
+      {"300", kTempoRange, 240},
+      {"", kTempoRange, 120},
+      {"7", kTempoRange, 40},
+      {"133", kTempoRange, 133},
+      {"", kEnvelopeTimeRange, 50},
+      {"", kToneRange, 40},
+      {"0", kToneRange, 0},
+      {"99999999999999999999", kToneRange, 100},
       {"abc", kEnvelopeTimeRange, 50},
   };
   for (const Case& c : cases) EXPECT_EQ(typedValue(c.text, c.range), c.expected) << c.text;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/playback_controller.h"
+#include "state/commands.h"
 #include "ui/header/header_test_rig.h"
 #include "ui/header/transport_texts.h"
 #include "ui/header/ui_string.h"
@@ -214,6 +215,7 @@ TEST_F(TransportBarTest, TheStripSetsTheVolumeByPointerKeysAndDoubleClick) {
   auto& strip = bar.volumeControl().strip();
   strip.mouseDown(at(strip, 0, 10));
   EXPECT_EQ(store().state().volume, -40);
+  EXPECT_EQ(services.engine.masterVolume(), -40);  // heard at once
   strip.mouseDrag(at(strip, static_cast<float>(strip.getWidth()) + 30, 10));
   EXPECT_EQ(store().state().volume, 6);
   EXPECT_TRUE(bar.volumeControl().chip().isVisible());
@@ -244,6 +246,7 @@ TEST_F(TransportBarTest, MutingSilencesAndFreezesTheStrip) {
   click(bar.volumeControl().muteButton());
   EXPECT_TRUE(store().state().isMuted);
   EXPECT_EQ(store().state().preMuteVolume, -6);
+  EXPECT_EQ(services.engine.masterVolume(), kMutedLevelDb);
 
   auto& strip = bar.volumeControl().strip();
   EXPECT_FALSE(strip.getWantsKeyboardFocus());
@@ -256,6 +259,7 @@ TEST_F(TransportBarTest, MutingSilencesAndFreezesTheStrip) {
   click(bar.volumeControl().muteButton());
   EXPECT_FALSE(store().state().isMuted);
   EXPECT_EQ(store().state().volume, -6);
+  EXPECT_EQ(services.engine.masterVolume(), -6);
 }
 
 TEST_F(TransportBarTest, OpeningTheMidiPanelChoosesTheFirstOutput) {
