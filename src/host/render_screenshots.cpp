@@ -1,6 +1,8 @@
 // Renders the main window without a display, to PNG files: the boot screen,
-// the frame in both themes, a warning on the status line and the error screen,
-// and the bottom row at twice its size.
+// the whole window in both themes, the Undo button's tooltip, a warning on the
+// status line and the error screen, the bottom row at twice its size, and the
+// header, transport bar (with each settings panel) and timeline in their
+// states.
 // Usage: zandiro-screenshots [folder]   (default build/screenshots)
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,7 +17,9 @@
 #include "state/memory_key_value_store.h"
 #include "ui/frame/frame.h"
 #include "ui/frame/window_content.h"
+#include "ui/header/header_screenshots.h"
 #include "ui/kit/theme_look_and_feel.h"
+#include "ui/timeline/timeline_screenshots.h"
 
 namespace zandiro {
 namespace {
@@ -82,6 +86,18 @@ bool renderTheme(Theme theme, const juce::File& folder) {
   return ok;
 }
 
+bool renderRegions(const juce::File& folder) {
+  MemoryKeyValueStore storage;
+  Workbench workbench(storage, nullptr,
+                      {.midiBackend = std::make_shared<MemoryMidiBackend>(), .reducedMotion = true});
+  auto services = workbench.uiServices();
+  writeHeaderScreenshots(services, folder);
+  writeTimelineScreenshots(services, folder);
+  std::cout << "wrote the header, transport bar and timeline states to "
+            << folder.getFullPathName() << "\n";
+  return true;
+}
+
 }  // namespace
 }  // namespace zandiro
 
@@ -96,5 +112,6 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (auto theme : {zandiro::Theme::Light, zandiro::Theme::Dark})
     ok &= zandiro::renderTheme(theme, folder);
+  ok &= zandiro::renderRegions(folder);
   return ok ? 0 : 1;
 }

@@ -19,12 +19,13 @@ WindowContent::WindowContent(Theme bootTheme, bool reducedMotion,
   };
 }
 
-void WindowContent::paint(juce::Graphics& g) {
-  g.fillAll(paletteOf(*this).bg);
-  if (!painted) {
-    painted = true;
-    if (onFirstPaint) onFirstPaint();
-  }
+void WindowContent::paint(juce::Graphics& g) { g.fillAll(paletteOf(*this).bg); }
+
+// Runs after the children on every paint, even when they cover the whole window.
+void WindowContent::paintOverChildren(juce::Graphics&) {
+  if (painted) return;
+  painted = true;
+  if (onFirstPaint) onFirstPaint();
 }
 
 void WindowContent::resized() {

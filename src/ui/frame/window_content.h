@@ -23,6 +23,7 @@ class WindowContent : public juce::Component {
   std::function<void()> onFirstPaint;
 
   void paint(juce::Graphics& g) override;
+  void paintOverChildren(juce::Graphics& g) override;
   void resized() override;
 
  private:

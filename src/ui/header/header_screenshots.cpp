@@ -50,8 +50,8 @@ void writeHeaderScreenshots(UiServices& services, const juce::File& directory) {
   closePanels(store);
 
   for (Theme theme : {Theme::Light, Theme::Dark}) {
-    const std::string suffix = "-" + std::string(themeName(theme)) + ".png";
-    auto file = [&](const std::string& name) { return directory.getChildFile(name + suffix); };
+    const juce::String suffix = "-" + juce::String(std::string(themeName(theme))) + ".png";
+    auto file = [&](const char* name) { return directory.getChildFile(name + suffix); };
 
     HeaderBar header(services);
     writeShot(header, header.preferredHeight(), theme, file("header"));

@@ -28,7 +28,10 @@ int steppedVolume(double volumeDb, int deltaDb) { return onScale(volumeDb + delt
 
 std::string volumeText(double volumeDb) {
   const int db = roundHalfUp(volumeDb);
-  return (db > 0 ? "+" : "") + std::to_string(db) + " dB";
+  std::string text = db > 0 ? "+" : "";
+  text += std::to_string(db);
+  text += " dB";
+  return text;
 }
 
 }  // namespace zandiro

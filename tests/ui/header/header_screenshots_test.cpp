@@ -31,6 +31,7 @@ TEST_F(HeaderScreenshotsTest, WritesEveryStateInBothThemesAndClosesThePanels) {
     }
   }
   EXPECT_FALSE(store().state().showMidiSetup);
+  directory.deleteRecursively();
 }
 
 }  // namespace
