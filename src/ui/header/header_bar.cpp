@@ -56,6 +56,7 @@ HeaderBar::HeaderBar(UiServices& services)
   keyGroup.setContent(key);
   keyGroup.setCaptionTooltip(uiString(kKeyTooltip));
   key.setTooltip(uiString(kKeyTooltip));
+  key.setKeepsCase(true);  // "Bb", not "BB"
   key.setTitle(uiString(kKeyAccessibleName));
   key.onChange = [this](int root) {
     store.setAnchor(root);

@@ -38,6 +38,7 @@ MidiPanel::MidiPanel(Store& store, DismissalRegistry& dismissals)
 
   inDevice.setTooltip(uiString(kMidiInDeviceTooltip));
   inDevice.setTitle("MIDI Input Device");
+  inDevice.setKeepsCase(true);
   inDevice.onChange = [this](int index) {
     this->store.setMidiInPort(portAtEntry(ports.inputs, index));
   };
@@ -46,6 +47,7 @@ MidiPanel::MidiPanel(Store& store, DismissalRegistry& dismissals)
   inChannel.onChange = [this](int index) { this->store.setMidiInChannel(index); };
   outDevice.setTooltip(uiString(kMidiOutDeviceTooltip));
   outDevice.setTitle("MIDI Output Device");
+  outDevice.setKeepsCase(true);
   outDevice.onChange = [this](int index) {
     this->store.setMidiOutPort(portAtEntry(ports.outputs, index));
   };

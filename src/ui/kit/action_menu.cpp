@@ -131,7 +131,7 @@ juce::Point<int> ActionMenu::measuredSize() const {
   for (const auto& action : items) {
     int width =
         kRowSidePadding + static_cast<int>(kIconSize) + kIconGap +
-        static_cast<int>(std::ceil(labelFont().getStringWidthFloat(action.label.toUpperCase()))) +
+        static_cast<int>(std::ceil(labelFont().getStringWidthFloat(shownLabel(action)))) +
         kRowSidePadding;
     if (action.shortcut.isNotEmpty()) width += kShortcutGap + chipWidth(action.shortcut);
     widest = std::max(widest, width);
@@ -226,7 +226,7 @@ void ActionMenu::paint(juce::Graphics& g) {
     }
     g.setColour(text);
     g.setFont(labelFont());
-    g.drawText(action.label.toUpperCase(), row, juce::Justification::centredLeft, true);
+    g.drawText(shownLabel(action), row, juce::Justification::centredLeft, true);
   }
 }
 

@@ -30,6 +30,9 @@ struct ActionMenuOptions {
   std::vector<juce::Component::SafePointer<juce::Component>> safeAreas{};
   std::function<bool(juce::Component*)> isSafeTarget{};
   std::function<void()> onClose{};
+  // Labels are upper-case unless they are names whose case matters (note
+  // names like "Bb", device names).
+  bool keepCase = false;
 };
 
 // A floating list of actions hanging from its trigger in the menu layer.
@@ -38,6 +41,9 @@ struct ActionMenuOptions {
 // once closed.
 class ActionMenu : public juce::Component {
  public:
+  juce::String shownLabel(const MenuAction& action) const {
+    return settings.keepCase ? action.label : action.label.toUpperCase();
+  }
   static constexpr int kMinWidth = 150;
   static constexpr int kPadding = 4;
   static constexpr int kRowHeight = 28;

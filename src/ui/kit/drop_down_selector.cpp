@@ -54,6 +54,7 @@ void DropDownSelector::openMenu() {
   }
   ActionMenuOptions options;
   options.entryId = "drop-down";
+  options.keepCase = keepsCase;
   // A press on the selector itself closes the menu through mouseDown, not the registry.
   options.safeAreas = {this};
   options.onClose = [safeThis = juce::Component::SafePointer<DropDownSelector>(this)] {
@@ -88,7 +89,7 @@ void DropDownSelector::paint(juce::Graphics& g) {
   inner.removeFromRight(6);
   g.setColour(palette.fg);
   g.setFont(wideLabelFont(kLabelSize));
-  g.drawText(shownText().toUpperCase(), inner, juce::Justification::centredLeft, true);
+  g.drawText(keepsCase ? shownText() : shownText().toUpperCase(), inner, juce::Justification::centredLeft, true);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> DropDownSelector::createAccessibilityHandler() {

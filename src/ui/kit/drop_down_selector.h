@@ -30,6 +30,12 @@ class DropDownSelector : public juce::Component, public juce::SettableTooltipCli
   // The shown text; when unset, the chosen item.
   void setLabel(juce::String label);
   juce::String shownText() const;
+  // Upper-case like every control label, unless the items are names whose
+  // case matters (note names like "Bb", device names).
+  void setKeepsCase(bool keep) {
+    keepsCase = keep;
+    repaint();
+  }
 
   void openMenu();
   void closeMenu();
@@ -46,6 +52,7 @@ class DropDownSelector : public juce::Component, public juce::SettableTooltipCli
   std::vector<juce::String> itemTexts;
   int selected = -1;
   juce::String labelOverride;
+  bool keepsCase = false;
   juce::Component::SafePointer<ActionMenu> openMenu_;
 };
 

@@ -1,0 +1,91 @@
+#include "host/workbench_interface.h"
+
+#include <gtest/gtest.h>
+
+#include "host/main_window.h"
+#include "midi/memory_midi_backend.h"
+#include "state/memory_key_value_store.h"
+#include "ui/frame/window_content.h"
+#include "ui/kit/floating_layers.h"
+#include "ui/kit/theme_look_and_feel.h"
+#include "ui/ui_test_support.h"
+
+namespace zandiro {
+namespace {
+
+// The whole interface in a main window kept off the screen.
+class WorkbenchInterfaceTest : public ui_test::GuiTest {
+ protected:
+  void SetUp() override {
+    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+    window.setContentNonOwned(&content, false);
+    auto built = std::make_unique<WorkbenchInterface>(workbench);
+    interface = built.get();
+    content.guard().setContent(std::move(built));
+    workbench.restoreSession("");
+    if (auto* boot = content.bootScreen()) boot->setVisible(false);
+  }
+  void TearDown() override {
+    content.guard().clear();
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+  }
+
+  ThemeLookAndFeel lookAndFeel;
+  MemoryKeyValueStore storage;
+  Workbench workbench{storage, nullptr, {.midiBackend = std::make_shared<MemoryMidiBackend>()}};
+  ApplicationMenu menu{MenuActions{}};
+  MainWindow window{menu, false};
+  WindowContent content{Theme::Light, true, [] {}};
+  WorkbenchInterface* interface = nullptr;
+};
+
+TEST_F(WorkbenchInterfaceTest, TheRegionsHoldTheirControlsAndTheLayersFloatAboveThem) {
+  Frame& frame = interface->frame();
+  EXPECT_EQ(&frame.region(Region::Header), static_cast<juce::Component*>(&interface->header()));
+  EXPECT_EQ(&frame.region(Region::Transport),
+            static_cast<juce::Component*>(&interface->transport()));
+  EXPECT_EQ(&frame.region(Region::Timeline), static_cast<juce::Component*>(&interface->timeline()));
+  EXPECT_EQ(interface->timeline().cardCount(), 4);
+
+  auto& tooltips = interface->tooltips();
+  EXPECT_EQ(tooltips.getParentComponent(), &window);
+  EXPECT_EQ(floatingLayerOf(tooltips), FloatingLayer::Tooltips);
+  bool clicks = true, childClicks = true;
+  tooltips.getInterceptsMouseClicks(clicks, childClicks);
+  EXPECT_FALSE(clicks || childClicks);
+}
+
+TEST_F(WorkbenchInterfaceTest, PaintsInBothThemesAndUndoesThroughItsButtons) {
+  for (Theme theme : {Theme::Light, Theme::Dark}) {
+    lookAndFeel.setTheme(theme);
+    window.sendLookAndFeelChange();
+    const juce::Image image = ui_test::snapshot(window);
+    const auto header = interface->header().getScreenBounds() - window.getScreenPosition();
+    // The header panel stands on the window background in the theme's card colour.
+    EXPECT_GT(ui_test::countPixels(image, paletteFor(theme).card, header, 2), header.getWidth())
+        << themeName(theme);
+  }
+
+  const auto before = workbench.store().state().progression.front().id;
+  workbench.store().regenerate();
+  auto& bottomRow = interface->frame().bottomRow();
+  ui_test::click(bottomRow.undoButton());
+  EXPECT_EQ(workbench.store().state().progression.front().id, before);
+  ui_test::click(bottomRow.redoButton());
+  EXPECT_NE(workbench.store().state().progression.front().id, before);
+}
+
+TEST_F(WorkbenchInterfaceTest, APlainPressBesideTheCardsCollapsesAMultiSelection) {
+  workbench.store().select(std::vector<int>{0, 1, 2});
+  auto& panel = interface->frame().region(Region::Inspector);  // an empty panel
+  workbench.dismissals().examinePress(panel.getScreenBounds().getCentre(), &panel, false);
+  EXPECT_EQ(workbench.store().state().selected.size(), 1u);
+
+  workbench.store().select(std::vector<int>{0, 1, 2});
+  auto& card = interface->timeline().card(1);
+  workbench.dismissals().examinePress(card.getScreenBounds().getCentre(), &card, false);
+  EXPECT_EQ(workbench.store().state().selected.size(), 3u);
+}
+
+}  // namespace
+}  // namespace zandiro
