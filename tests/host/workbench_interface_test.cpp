@@ -47,6 +47,15 @@ TEST_F(WorkbenchInterfaceTest, TheRegionsHoldTheirControlsAndTheLayersFloatAbove
   EXPECT_EQ(&frame.region(Region::Timeline), static_cast<juce::Component*>(&interface->timeline()));
   EXPECT_EQ(interface->timeline().cardCount(), 4);
 
+  // The timeline's row reaches up under the transport bar; the bar's controls
+  // still take their presses.
+  auto& play = interface->transport().playButton();
+  const auto playCentre = window.getLocalPoint(&play, play.getLocalBounds().getCentre());
+  window.setVisible(true);  // hit tests see only what is shown
+  auto* hit = window.getComponentAt(playCentre);
+  EXPECT_TRUE(hit == &play || play.isParentOf(hit))
+      << (hit != nullptr ? typeid(*hit).name() : "none") << " at " << playCentre.toString();
+
   auto& tooltips = interface->tooltips();
   EXPECT_EQ(tooltips.getParentComponent(), &window);
   EXPECT_EQ(floatingLayerOf(tooltips), FloatingLayer::Tooltips);
