@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "host/startup_report.h"
 #include "host/workbench.h"
 #include "host/workbench_interface.h"
 #include "midi/memory_midi_backend.h"
@@ -22,18 +22,6 @@ namespace {
 
 constexpr int kWidth = 1152;
 constexpr int kHeight = 800;
-
-double processResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string field;
-  while (status >> field)
-    if (field == "VmRSS:") {
-      double kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes / 1024.0;
-    }
-  return 0;
-}
 
 struct Window {
   explicit Window(Theme theme) : lookAndFeel(theme), content(theme, true, [] {}) {
@@ -94,7 +82,7 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
     auto image = frameImage();
     window.paint(image);
     benchmark::DoNotOptimize(image.getPixelAt(0, 0));
-    megabytes = processResidentMegabytes();
+    megabytes = residentMegabytes();
   }
   state.counters["rss_MB"] = megabytes;
 }

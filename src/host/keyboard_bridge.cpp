@@ -42,10 +42,22 @@ KeyboardBridge::KeyboardBridge(Services services)
           KeyboardServices{
               .playback = *playback,
               .timers = *timers,
-              .notify = [&notes = services.notifications](
-                            std::string_view name) { notes.post(name); },
+              .notify = [&notes =
+                             services.notifications](std::string_view name) { notes.post(name); },
           })) {
   juce::Desktop::getInstance().addGlobalMouseListener(this);
+}
+
+KeyboardBridge::Services keyboardServicesOf(Workbench& workbench) {
+  return {
+      .store = workbench.store(),
+      .commands = workbench.commands(),
+      .playback = workbench.playback(),
+      .audition = workbench.audition(),
+      .loop = workbench.interfaceLoop(),
+      .notifications = workbench.notifications(),
+      .dismissals = workbench.dismissals(),
+  };
 }
 
 KeyboardBridge::~KeyboardBridge() { juce::Desktop::getInstance().removeGlobalMouseListener(this); }

@@ -8,6 +8,7 @@
 #include "audio/chord_audition.h"
 #include "audio/interface_loop.h"
 #include "audio/playback_controller.h"
+#include "host/workbench.h"
 #include "state/key_map.h"
 #include "ui/frame/notifications.h"
 #include "ui/kit/dismissal_registry.h"
@@ -57,5 +58,9 @@ class KeyboardBridge : public juce::KeyListener, private juce::MouseListener {
   // Focus moved with Tab since the last press: the focused control shows its ring.
   bool navigatingByKeyboard = false;
 };
+
+// The workbench's store, commands, playback, timers and popovers, as the
+// keyboard reaches them.
+KeyboardBridge::Services keyboardServicesOf(Workbench& workbench);
 
 }  // namespace zandiro

@@ -10,15 +10,7 @@ WorkbenchInterface::WorkbenchInterface(Workbench& workbench)
       theFrame(std::make_unique<Frame>(workbench.frameServices())),
       tooltipLayer(workbench.uiServices().reducedMotion),
       gate(workbench.dismissals()),
-      keys(KeyboardBridge::Services{
-          .store = workbench.store(),
-          .commands = workbench.commands(),
-          .playback = workbench.playback(),
-          .audition = workbench.audition(),
-          .loop = workbench.interfaceLoop(),
-          .notifications = workbench.notifications(),
-          .dismissals = workbench.dismissals(),
-      }),
+      keys(keyboardServicesOf(workbench)),
       collapse(workbench.store(), workbench.dismissals(),
                [this](juce::Component* pressed) { return isSelectionSafeArea(pressed); }) {
   buildRegions();

@@ -15,15 +15,7 @@ class KeyboardBridgeTest : public ui_test::GuiTest {
  protected:
   MemoryKeyValueStore storage;
   Workbench workbench{storage, nullptr, {.midiBackend = std::make_shared<MemoryMidiBackend>()}};
-  KeyboardBridge bridge{{
-      .store = workbench.store(),
-      .commands = workbench.commands(),
-      .playback = workbench.playback(),
-      .audition = workbench.audition(),
-      .loop = workbench.interfaceLoop(),
-      .notifications = workbench.notifications(),
-      .dismissals = workbench.dismissals(),
-  }};
+  KeyboardBridge bridge{keyboardServicesOf(workbench)};
   const KeyContext window{};
 
   std::vector<std::string> chordIds() {
@@ -39,8 +31,8 @@ class KeyboardBridgeTest : public ui_test::GuiTest {
 
 TEST_F(KeyboardBridgeTest, ModEnterRegeneratesAndModZUndoesIt) {
   const auto before = chordIds();
-  ASSERT_TRUE(bridge.press(key(juce::KeyPress::returnKey, juce::ModifierKeys::commandModifier),
-                           window));
+  ASSERT_TRUE(
+      bridge.press(key(juce::KeyPress::returnKey, juce::ModifierKeys::commandModifier), window));
   bridge.release(juce::KeyPress::returnKey);
   EXPECT_NE(chordIds(), before);
 

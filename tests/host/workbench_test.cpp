@@ -23,21 +23,10 @@ TEST(ShareLinkFragment, IsEverythingFromTheFirstHash) {
 
 class WorkbenchTest : public ui_test::GuiTest {
  protected:
-  static Progression chords(std::initializer_list<std::pair<int, const char*>> list) {
-    Progression progression;
-    for (auto [root, type] : list) {
-      Chord fields;
-      fields.root = root;
-      fields.type = type;
-      progression.push_back(makeChord(fields));
-    }
-    return progression;
-  }
-
   // A session stored by an earlier run: two chords, the key locked to A minor.
   void storeEarlierSession() {
     Store earlier;
-    earlier.setProgression(chords({{9, "Minor"}, {4, "Major"}}));
+    earlier.setProgression(ui_test::chords({{9, "Minor"}, {4, "Major"}}));
     Json session = sessionToJson(earlier.state(), {});
     session["mood"] = "Minor";
     session["anchor"] = 9;
@@ -85,7 +74,7 @@ TEST_F(WorkbenchTest, RestoresTheStoredSession) {
 
 TEST_F(WorkbenchTest, ALinkWinsOverTheStoredSessionAndIsStoredInItsPlace) {
   storeEarlierSession();
-  const Progression shared = chords({{2, "Minor"}, {7, "Major"}, {0, "Major"}});
+  const Progression shared = ui_test::chords({{2, "Minor"}, {7, "Major"}, {0, "Major"}});
   const std::string link =
       buildShareLink(shared, Mode::Major, 0, 110, {false, false, false}, ArpMode::Off, "Close", {});
   Workbench workbench(storage, clipboard, quietMidi());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/chord.h"
 #include "state/system_clipboard.h"
 
 namespace zandiro::ui_test {
@@ -16,6 +17,18 @@ class GuiTest : public ::testing::Test {
  protected:
   juce::ScopedJuceInitialiser_GUI gui;
 };
+
+// A progression of plain chords: {root, quality} each.
+inline Progression chords(std::initializer_list<std::pair<int, const char*>> list) {
+  Progression progression;
+  for (auto [root, type] : list) {
+    Chord fields;
+    fields.root = root;
+    fields.type = type;
+    progression.push_back(makeChord(fields));
+  }
+  return progression;
+}
 
 inline juce::Image snapshot(juce::Component& component) {
   return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);

@@ -1,5 +1,6 @@
 #include "ui/frame/region_placeholder.h"
 
+#include "ui/kit/region_panel.h"
 #include "ui/kit/theme_look_and_feel.h"
 
 namespace zandiro {
@@ -9,12 +10,7 @@ RegionPlaceholder::RegionPlaceholder(const juce::String& regionName) : juce::Com
 }
 
 void RegionPlaceholder::paint(juce::Graphics& g) {
-  const auto& palette = paletteOf(*this);
-  const auto panel = getLocalBounds().toFloat().reduced(kBorderWidth / 2);
-  g.setColour(palette.card);
-  g.fillRoundedRectangle(panel, kPanelRadius);
-  g.setColour(palette.line);
-  g.drawRoundedRectangle(panel, kPanelRadius, kBorderWidth);
+  drawRegionPanel(g, getLocalBounds(), paletteOf(*this));
 }
 
 }  // namespace zandiro

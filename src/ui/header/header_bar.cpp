@@ -10,6 +10,7 @@
 #include "ui/header/regenerate_label.h"
 #include "ui/header/segment_choice.h"
 #include "ui/header/ui_string.h"
+#include "ui/kit/region_panel.h"
 #include "ui/kit/theme_look_and_feel.h"
 
 namespace zandiro {
@@ -154,14 +155,7 @@ void HeaderBar::showStore() {
   layOutRow();
 }
 
-void HeaderBar::paint(juce::Graphics& g) {
-  const auto& palette = paletteOf(*this);
-  const auto box = getLocalBounds().toFloat().reduced(kBorderWidth / 2);
-  g.setColour(palette.card);
-  g.fillRoundedRectangle(box, kPanelRadius);
-  g.setColour(palette.line);
-  g.drawRoundedRectangle(box, kPanelRadius, kBorderWidth);
-}
+void HeaderBar::paint(juce::Graphics& g) { drawRegionPanel(g, getLocalBounds(), paletteOf(*this)); }
 
 void HeaderBar::resized() {
   const auto inner = getLocalBounds().reduced(static_cast<int>(kBorderWidth) + kInnerMargin);

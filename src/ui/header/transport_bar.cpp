@@ -7,6 +7,7 @@
 #include "ui/header/arp_label.h"
 #include "ui/header/transport_texts.h"
 #include "ui/header/ui_string.h"
+#include "ui/kit/region_panel.h"
 #include "ui/kit/theme_look_and_feel.h"
 
 namespace zandiro {
@@ -243,11 +244,7 @@ juce::Component& TransportBar::middleContent() {
 
 void TransportBar::paint(juce::Graphics& g) {
   const auto& palette = paletteOf(*this);
-  const auto box = getLocalBounds().toFloat().reduced(kBorderWidth / 2);
-  g.setColour(palette.card);
-  g.fillRoundedRectangle(box, kPanelRadius);
-  g.setColour(palette.line);
-  g.drawRoundedRectangle(box, kPanelRadius, kBorderWidth);
+  drawRegionPanel(g, getLocalBounds(), palette);
 
   const int centreY = getHeight() / 2;
   paintDivider(g, palette, arm.drawnBounds().getRight() + arm.getX() + kGap, centreY,

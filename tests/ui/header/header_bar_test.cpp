@@ -48,7 +48,7 @@ TEST_F(HeaderBarTest, RegenerateCountsTheUnlockedChords) {
 }
 
 TEST_F(HeaderBarTest, ChoosingAKeyRootOrMoodLocksTheKey) {
-  store().setProgression(chords({{0, "Major"}, {5, "Major"}, {7, "Major"}}));
+  store().setProgression(ui_test::chords({{0, "Major"}, {5, "Major"}, {7, "Major"}}));
   ASSERT_FALSE(store().state().lockKey);
 
   header.keySelector().openMenu();
@@ -66,7 +66,7 @@ TEST_F(HeaderBarTest, ChoosingAKeyRootOrMoodLocksTheKey) {
 }
 
 TEST_F(HeaderBarTest, DetectedButtonAdoptsTheDetectedKey) {
-  store().setProgression(chords({{9, "Minor"}, {2, "Minor"}, {4, "Major"}, {9, "Minor"}}));
+  store().setProgression(ui_test::chords({{9, "Minor"}, {2, "Minor"}, {4, "Major"}, {9, "Minor"}}));
   const Key detected = detectKey(store().state().progression);
   store().setAnchor(6);  // F# major: A minor's C, D and F lie outside
   store().setMood(Mode::Major);
@@ -105,7 +105,7 @@ TEST_F(HeaderBarTest, ComplexitySegmentsCarryTheirTooltipsAndSetTheLevel) {
 }
 
 TEST_F(HeaderBarTest, TypeInOpensWithTheChordSymbolsAndClosesOnCancel) {
-  store().setProgression(chords({{0, "Major"}, {9, "Minor"}}));
+  store().setProgression(ui_test::chords({{0, "Major"}, {9, "Minor"}}));
   click(header.typeInButton());
   auto& row = header.typeInRow();
   ASSERT_TRUE(row.isOpen());

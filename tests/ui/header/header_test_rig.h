@@ -17,17 +17,6 @@ class WorkbenchRig : public ui_test::GuiTest {
  protected:
   Store& store() { return workbench.store(); }
 
-  static Progression chords(std::initializer_list<std::pair<int, const char*>> list) {
-    Progression progression;
-    for (auto [root, type] : list) {
-      Chord fields;
-      fields.root = root;
-      fields.type = type;
-      progression.push_back(makeChord(fields));
-    }
-    return progression;
-  }
-
   MemoryKeyValueStore storage;
   std::shared_ptr<ui_test::FakeClipboard> clipboard = std::make_shared<ui_test::FakeClipboard>();
   std::shared_ptr<MemoryMidiBackend> midiBackend = std::make_shared<MemoryMidiBackend>();

@@ -167,7 +167,7 @@ TEST_F(TransportBarTest, PanelButtonsOpenOnePanelAtATimeAndCloseReturnsToIdle) {
 }
 
 TEST_F(TransportBarTest, LoopPanelButtonsFollowTheLoopRange) {
-  store().setProgression(chords({{0, "Major"}, {5, "Major"}, {7, "Major"}}));
+  store().setProgression(ui_test::chords({{0, "Major"}, {5, "Major"}, {7, "Major"}}));
   store().setShowLoopSetup(true);
   auto& panel = bar.loopPanel();
   ASSERT_EQ(store().state().loopEnd, 12);
