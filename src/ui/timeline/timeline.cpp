@@ -590,7 +590,8 @@ void Timeline::finishReorderDrag(bool drop) {
   const bool carries = drag.carries;
   const int dragged = indexOfId(drag.draggedId);
   drag.active = false;
-  drag.image.reset();
+  auto image = std::move(drag.image);
+  const std::string draggedId = drag.draggedId;
   drag.order.clear();
   if (drop && over != from && dragged >= 0) {
     // The single drag sorts the whole row; the carried one sorts the dragged
@@ -602,12 +603,30 @@ void Timeline::finishReorderDrag(bool drop) {
   } else {
     refresh();
   }
+  settleDragImage(std::move(image), draggedId);
   // Shortcuts should reach the window again, not the card.
   for (auto& chordCard : cards)
     if (chordCard->hasKeyboardFocus(true)) chordCard->giveAwayKeyboardFocus();
 }
 
 void Timeline::cancelReorderDrag() { finishReorderDrag(false); }
+
+void Timeline::settleDragImage(std::unique_ptr<DragImage> image, const std::string& cardId) {
+  constexpr int kSettleMs = 180;
+  const int index = indexOfId(cardId);
+  auto* parent = image != nullptr ? image->getParentComponent() : nullptr;
+  if (!animates() || parent == nullptr || index < 0) return;
+  auto& card = *cards[static_cast<size_t>(index)];
+  const auto cardTopLeft = parent->getLocalPoint(&card, juce::Point<int>());
+  const auto landing = image->getBounds().withPosition(
+      cardTopLeft - juce::Point<int>(DragImage::kMargin, DragImage::kMargin));
+  settlingImage = std::move(image);
+  juce::Desktop::getInstance().getAnimator().animateComponent(settlingImage.get(), landing, 1.0f,
+                                                              kSettleMs, false, 1.0, 0.0);
+  juce::Timer::callAfterDelay(kSettleMs, [safe = juce::Component::SafePointer<Timeline>(this)] {
+    if (safe != nullptr) safe->settlingImage.reset();
+  });
+}
 
 // Selection rectangle -----------------------------------------------------------
 

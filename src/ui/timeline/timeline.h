@@ -194,6 +194,9 @@ class Timeline : public juce::Component, private CardHost, private juce::Timer {
     juce::Point<int> lastScreen;
     std::unique_ptr<DragImage> image;
   } drag;
+  // A released drag image gliding onto its card before it goes.
+  std::unique_ptr<DragImage> settlingImage;
+  void settleDragImage(std::unique_ptr<DragImage> image, const std::string& cardId);
 
   struct Marquee {
     bool active = false;
