@@ -12,6 +12,7 @@
 #include "ui/kit/theme_look_and_feel.h"
 #include "ui/timeline/card_menu.h"
 #include "ui/timeline/loop_bracket_rules.h"
+#include "ui/timeline/reorder_start.h"
 #include "ui/timeline/selection_rules.h"
 #include "ui/timeline/timeline_notifications.h"
 #include "ui/timeline/timeline_texts.h"
@@ -500,8 +501,23 @@ void Timeline::cardDragged(int index, const juce::MouseEvent& event) {
     return;
   }
   if (press.index != index) return;
-  if (event.getScreenPosition().getDistanceFrom(press.downScreen) >= kDragThresholdPx)
-    beginReorderDrag(index, event);
+  const PressProgress progress{
+      .touch = event.source.isTouch(),
+      .secondFinger = event.source.getIndex() > 0,
+      .distancePx =
+          static_cast<double>(event.getScreenPosition().getDistanceFrom(press.downScreen)),
+      .heldMs = static_cast<double>(event.getLengthOfMousePress()),
+  };
+  switch (reorderStartFor(progress)) {
+    case ReorderStart::Drag:
+      beginReorderDrag(index, event);
+      break;
+    case ReorderStart::Never:
+      press = {};  // a swipe or a second finger: the press is no click either
+      break;
+    case ReorderStart::Wait:
+      break;
+  }
 }
 
 void Timeline::cardReleased(int index, const juce::MouseEvent& event) {

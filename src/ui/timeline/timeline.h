@@ -45,7 +45,6 @@ class RowViewport : public FadingViewport {
 
 class Timeline : public juce::Component, private CardHost, private juce::Timer {
  public:
-  static constexpr int kDragThresholdPx = 6;
   static constexpr double kSlideMs = 200;
   static constexpr int kMarqueeOverhang = 15;
   static constexpr int kAutoScrollZone = 80;

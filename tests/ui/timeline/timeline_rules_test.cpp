@@ -5,6 +5,7 @@
 #include "ui/timeline/card_model.h"
 #include "ui/timeline/card_text.h"
 #include "ui/timeline/loop_bracket_rules.h"
+#include "ui/timeline/reorder_start.h"
 #include "ui/timeline/resize_rules.h"
 #include "ui/timeline/selection_rules.h"
 #include "ui/timeline/timeline_geometry.h"
@@ -278,6 +279,27 @@ TEST(CardMenu, RestsRememberTheirQuality) {
   EXPECT_EQ(asChord(rest).type, "Minor");
   Chord bare = chord(0, "Rest");
   EXPECT_EQ(asChord(bare).type, "Major");
+}
+
+TEST(ReorderStart, TheMouseMovesAFingerRestsFirst) {
+  struct Case {
+    PressProgress press;
+    ReorderStart expected;
+  };
+  const Case cases[] = {
+      {{.distancePx = 5.9}, ReorderStart::Wait},
+      {{.distancePx = 6}, ReorderStart::Drag},
+      // A finger that has not rested 180 ms yet: still within 8 px it waits,
+      // further it is a swipe that scrolls the row and never drags.
+      {{.touch = true, .distancePx = 8, .heldMs = 179}, ReorderStart::Wait},
+      {{.touch = true, .distancePx = 9, .heldMs = 100}, ReorderStart::Never},
+      {{.touch = true, .distancePx = 20, .heldMs = 180}, ReorderStart::Drag},
+      {{.touch = true, .secondFinger = true, .distancePx = 20, .heldMs = 500}, ReorderStart::Never},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(reorderStartFor(c.press), c.expected)
+        << "touch " << c.press.touch << " distance " << c.press.distancePx << " held "
+        << c.press.heldMs;
 }
 
 }  // namespace
