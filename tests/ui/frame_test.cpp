@@ -178,7 +178,14 @@ TEST_F(FrameTest, RegionsStandInOrderAsPanelsOfTheirSize) {
   const Region order[] = {Region::Header,    Region::Transport,   Region::Timeline,
                           Region::Inspector, Region::KeyboardBar, Region::BottomRow};
   const auto layout = layoutFrame(1152);
-  for (Region region : order) EXPECT_EQ(frame->region(region).getBounds(), layout[region]);
+  for (Region region : order) {
+    // The bottom row's bounds reach beyond its line for the history buttons' hit areas.
+    auto& shown = frame->region(region);
+    const auto line = region == Region::BottomRow
+                          ? frame->bottomRow().lineArea() + shown.getPosition()
+                          : shown.getBounds();
+    EXPECT_EQ(line, layout[region]);
+  }
 
   click(frame->bottomRow().themeSwitch());  // the dark theme tells panels from background
   const auto image = snapshot(*frame);
@@ -220,7 +227,7 @@ TEST_F(FrameTest, AShortWindowScrollsTheColumn) {
 
 TEST_F(FrameTest, TheBottomRowHoldsHistoryDividerStatusAndTheThemeSwitch) {
   auto& row = frame->bottomRow();
-  const auto rowBounds = row.getLocalBounds();
+  const auto rowBounds = row.lineArea();
   EXPECT_EQ(row.undoButton().getX(), 0);
   EXPECT_LT(row.undoButton().getRight(), row.redoButton().getX());
   EXPECT_LT(row.redoButton().getRight(), row.dividerBounds().getX());
@@ -231,7 +238,34 @@ TEST_F(FrameTest, TheBottomRowHoldsHistoryDividerStatusAndTheThemeSwitch) {
             rowBounds.getRight() - kFileBarWidth - kBottomRowHalvesGap);
   // The theme switch stands second from the right of the bar, 32 px square.
   EXPECT_EQ(row.themeSwitch().getBounds(),
-            juce::Rectangle<int>(rowBounds.getRight() - 32 - 8 - 32, 0, 32, 32));
+            juce::Rectangle<int>(rowBounds.getRight() - 32 - 8 - 32, rowBounds.getY(), 32, 32));
+}
+
+TEST_F(FrameTest, UndoAndRedoCatchThePointerTenPixelsAboveAndBelowTheirWells) {
+  store.regenerate();
+  store.undo();  // both enabled
+  auto& row = frame->bottomRow();
+  for (HistoryButton* button : {&row.undoButton(), &row.redoButton()}) {
+    const auto well = frame->getLocalArea(button, button->drawnBounds());
+    EXPECT_EQ(well.getHeight(), HistoryButton::kWellHeight);
+    const int x = well.getCentreX();
+    struct Case {
+      int y;
+      bool reaches;
+    };
+    const Case cases[] = {{well.getY() - 10, true},
+                          {well.getY() - 11, false},
+                          {well.getBottom() + 9, true},
+                          {well.getBottom() + 11, false},
+                          {well.getCentreY(), true}};
+    for (const auto& c : cases)
+      EXPECT_EQ(frame->getComponentAt(x, c.y) == button, c.reaches) << "y offset " << c.y;
+  }
+  // Beside the buttons the overhang lets presses through to the window.
+  const auto status = frame->getLocalArea(&row.statusLine(), row.statusLine().getLocalBounds());
+  auto* above = frame->getComponentAt(status.getCentreX(), status.getY() - 3);
+  EXPECT_NE(above, &row);
+  EXPECT_FALSE(row.isParentOf(above));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ BottomRow::BottomRow() {
   for (juce::Component* part :
        std::initializer_list<juce::Component*>{&undo, &redo, &status, &theme})
     addAndMakeVisible(part);
+  // Only the controls catch presses: the overhang and the gaps stay the window's.
+  setInterceptsMouseClicks(false, true);
   setHistoryAvailable(false, false);
 }
 
@@ -31,11 +33,17 @@ void BottomRow::setFileBar(std::unique_ptr<juce::Component> bar) {
 }
 
 void BottomRow::resized() {
-  const auto halves = layoutBottomRow(getLocalBounds(), windowWidth > 0 ? windowWidth : getWidth());
+  const auto halves = layoutBottomRow(lineArea(), windowWidth > 0 ? windowWidth : getWidth());
   auto history = halves.history;
-  undo.setBounds(history.removeFromLeft(HistoryButton::kWidth));
+  // Each button's bounds are its well plus the hit margin above and below.
+  const auto historyBounds = [](juce::Rectangle<int> lane) {
+    return boundsWithHitMargin(
+        lane.withSizeKeepingCentre(lane.getWidth(), HistoryButton::kWellHeight),
+        HitArea::AboveAndBelow);
+  };
+  undo.setBounds(historyBounds(history.removeFromLeft(HistoryButton::kWidth)));
   history.removeFromLeft(kButtonGap);
-  redo.setBounds(history.removeFromLeft(HistoryButton::kWidth));
+  redo.setBounds(historyBounds(history.removeFromLeft(HistoryButton::kWidth)));
   history.removeFromLeft(kDividerGap);
   divider = history.removeFromLeft(1).withSizeKeepingCentre(1, kDividerHeight);
   history.removeFromLeft(kDividerGap);

@@ -21,6 +21,11 @@ class BottomRow : public juce::Component {
   static constexpr int kFileBarGap = 8;
   // The Help button comes after the theme switch.
   static constexpr int kAfterThemeSwitch = ThemeSwitch::kSize + kFileBarGap;
+  // The row's bounds reach this far above and below its line, into the gap
+  // and the margin around it, so that Undo and Redo catch the pointer a full
+  // hit margin beyond their wells; elsewhere presses there pass through.
+  static constexpr int kHistoryOverhang =
+      (HistoryButton::kWellHeight + 2 * kHitMargin - kControlHeight + 1) / 2;
 
   BottomRow();
 
@@ -37,6 +42,12 @@ class BottomRow : public juce::Component {
   StatusLine& statusLine() { return status; }
   ThemeSwitch& themeSwitch() { return theme; }
   juce::Rectangle<int> dividerBounds() const { return divider; }
+  // Where the row's line of controls lies, inside its overhang.
+  juce::Rectangle<int> lineArea() const { return getLocalBounds().reduced(0, kHistoryOverhang); }
+  // The bounds to give the row so that its line lies in `line`.
+  static juce::Rectangle<int> boundsForLine(juce::Rectangle<int> line) {
+    return line.expanded(0, kHistoryOverhang);
+  }
 
   void resized() override;
   void paint(juce::Graphics& g) override;

@@ -99,7 +99,7 @@ void Frame::resized() {
     regions[i]->setBounds(rule ? rule(current.regions[i], width) : current.regions[i]);
   }
   bottom.setWindowWidth(width);
-  bottom.setBounds(current[Region::BottomRow]);
+  bottom.setBounds(BottomRow::boundsForLine(current[Region::BottomRow]));
 }
 
 }  // namespace zandiro

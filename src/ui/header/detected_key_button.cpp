@@ -45,6 +45,13 @@ void DetectedKeyButton::show(const DetectedKeyView& view) {
   repaint();
 }
 
+void DetectedKeyButton::paintContent(juce::Graphics& g, juce::Rectangle<float> box,
+                                     const ButtonColours& colours) {
+  g.setColour(colours.text);
+  g.setFont(wideLabelFont(kLabelSize));
+  g.drawText(label(), box, juce::Justification::centred, false);
+}
+
 void DetectedKeyButton::paintButton(juce::Graphics& g, bool highlighted, bool down) {
   KitButton::paintButton(g, highlighted, down);
   if (!conflict) return;

@@ -20,6 +20,11 @@ class DetectedKeyButton : public KitButton {
 
   void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
 
+ protected:
+  // Note names keep their case: "Bb MAJ", not "BB MAJ".
+  void paintContent(juce::Graphics& g, juce::Rectangle<float> box,
+                    const ButtonColours& colours) override;
+
  private:
   bool conflict = false;
 };

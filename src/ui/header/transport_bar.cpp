@@ -106,6 +106,7 @@ TransportBar::TransportBar(UiServices& services)
   play.setLabelSize(kPlayTextSize);
   play.onClick = [this] { this->services.playback.toggle(); };
 
+  arm.setPulses(!services.reducedMotion);
   arm.onClick = [this] {
     if (store.state().midiInMode == MidiInMode::Off) store.setMidiInMode(MidiInMode::Step);
     store.setMidiInArmed(!store.state().midiInArmed);

@@ -51,13 +51,22 @@ void MidiArmButton::setArmed(bool on) {
   armed = on;
   setLook(armed ? kArmedLook : kDisarmedLook);
   setTooltip(uiTooltip(armed ? kMidiDisarmTooltip : kMidiArmTooltip, kMidiArmShortcut));
-  if (armed) {
-    pulser.startTimer(kPulseFrameMs);
+  startOrStopPulse();
+  repaint();
+}
+
+void MidiArmButton::setPulses(bool on) {
+  pulses = on;
+  startOrStopPulse();
+}
+
+void MidiArmButton::startOrStopPulse() {
+  if (armed && pulses) {
+    if (!pulser.isTimerRunning()) pulser.startTimer(kPulseFrameMs);
   } else {
     pulser.stopTimer();
     setAlpha(1);
   }
-  repaint();
 }
 
 void MidiArmButton::pulse() {

@@ -21,6 +21,9 @@ class MidiArmButton : public KitButton {
 
   void setArmed(bool armed);
   bool isArmed() const { return armed; }
+  // Off when the system asks for reduced motion: armed then stays steady.
+  void setPulses(bool pulses);
+  bool isPulsing() const { return pulser.isTimerRunning(); }
 
   bool hitTest(int x, int y) override;
   void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
@@ -38,7 +41,10 @@ class MidiArmButton : public KitButton {
   };
   void pulse();
 
+  void startOrStopPulse();
+
   bool armed = false;
+  bool pulses = true;
   Pulse pulser{*this};
 };
 

@@ -74,7 +74,8 @@ ActionMenu* ActionMenu::show(juce::Component& trigger, std::vector<MenuAction> a
 
 ActionMenu::ActionMenu(juce::Component& trigger, std::vector<MenuAction> actions,
                        DismissalRegistry& registry, ActionMenuOptions options)
-    : triggerComponent(&trigger),
+    : dismissals(registry),
+      triggerComponent(&trigger),
       layerHost(trigger.getTopLevelComponent()),
       items(std::move(actions)),
       settings(std::move(options)),
@@ -129,10 +130,9 @@ void ActionMenu::choose(int index) {
 juce::Point<int> ActionMenu::measuredSize() const {
   int widest = 0;
   for (const auto& action : items) {
-    int width =
-        kRowSidePadding + static_cast<int>(kIconSize) + kIconGap +
-        static_cast<int>(std::ceil(labelFont().getStringWidthFloat(shownLabel(action)))) +
-        kRowSidePadding;
+    int width = kRowSidePadding + static_cast<int>(kIconSize) + kIconGap +
+                static_cast<int>(std::ceil(labelFont().getStringWidthFloat(shownLabel(action)))) +
+                kRowSidePadding;
     if (action.shortcut.isNotEmpty()) width += kShortcutGap + chipWidth(action.shortcut);
     widest = std::max(widest, width);
   }
@@ -177,11 +177,11 @@ void ActionMenu::mouseExit(const juce::MouseEvent&) {
 void ActionMenu::mouseUp(const juce::MouseEvent& event) { choose(itemAt(event.getPosition())); }
 
 bool ActionMenu::keyPressed(const juce::KeyPress& key) {
-  if (key == juce::KeyPress::escapeKey) {
-    close();
-    return true;
-  }
-  return false;
+  if (key != juce::KeyPress::escapeKey) return false;
+  // Escape closes every entry of the top priority, which may be more than
+  // this menu, or something above it instead.
+  if (!dismissals.escape()) close();
+  return true;
 }
 
 void ActionMenu::paint(juce::Graphics& g) {

@@ -106,6 +106,7 @@ class ActionMenu : public juce::Component {
     ActionMenu& menu;
   };
 
+  DismissalRegistry& dismissals;
   juce::Component::SafePointer<juce::Component> triggerComponent;
   juce::Component::SafePointer<juce::Component> layerHost;
   std::vector<MenuAction> items;

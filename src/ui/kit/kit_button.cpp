@@ -52,6 +52,11 @@ juce::Rectangle<int> drawnArea(juce::Rectangle<int> bounds, HitArea area, int ma
   return bounds;
 }
 
+juce::Rectangle<int> drawnAreaOf(const juce::Component& control) {
+  if (const auto* button = dynamic_cast<const KitButton*>(&control)) return button->drawnBounds();
+  return control.getLocalBounds();
+}
+
 ButtonLook lookFor(ButtonVariant variant) {
   switch (variant) {
     case ButtonVariant::Standard:
@@ -216,10 +221,11 @@ void KitButton::parentHierarchyChanged() { refreshColours(false); }
 void KitButton::visibilityChanged() { refreshColours(false); }
 
 void KitButton::paintButton(juce::Graphics& g, bool, bool down) {
-  auto box = drawnBounds().toFloat();
+  const auto box = drawnBounds().toFloat();
+  // The whole button shrinks while pressed, label and icon included.
   if (down && isEnabled())
-    box =
-        box.withSizeKeepingCentre(box.getWidth() * kPressedScale, box.getHeight() * kPressedScale);
+    g.addTransform(juce::AffineTransform::scale(kPressedScale, kPressedScale, box.getCentreX(),
+                                                box.getCentreY()));
   auto colours = shownColours();
   colours.fill = colours.fill.withMultipliedAlpha(colours.opacity);
   colours.text = colours.text.withMultipliedAlpha(colours.opacity);

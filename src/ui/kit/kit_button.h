@@ -24,6 +24,11 @@ juce::Rectangle<int> boundsWithHitMargin(juce::Rectangle<int> drawn, HitArea are
 // The inverse: where a control with these bounds draws.
 juce::Rectangle<int> drawnArea(juce::Rectangle<int> bounds, HitArea area, int margin = kHitMargin);
 
+// Where a control draws inside its bounds: a kit button's drawn box, any
+// other component's whole bounds. What points at a control (a tooltip's
+// arrow) aims here, not at the margin that only catches the pointer.
+juce::Rectangle<int> drawnAreaOf(const juce::Component& control);
+
 // A palette colour chosen by name, so that a look follows the theme.
 using PaletteToken = ColourToken Palette::*;
 

@@ -19,7 +19,15 @@ class CardHost {
   virtual void cardPressed(int index, const juce::MouseEvent& event) = 0;
   virtual void cardDragged(int index, const juce::MouseEvent& event) = 0;
   virtual void cardReleased(int index, const juce::MouseEvent& event) = 0;
-  virtual void cardDoubleClicked(int index) = 0;
+  virtual void cardDoubleClicked(int index, juce::ModifierKeys mods) = 0;
+
+  // A press on the header, the lock or the audition strip: the card can be
+  // dragged from there too, but the release is the part's, not a click.
+  virtual void partPressed(int index, const juce::MouseEvent& event) = 0;
+  // True once the press has become a reorder drag.
+  virtual bool partDragged(int index, const juce::MouseEvent& event) = 0;
+  // True when the release ended a reorder drag, which leaves the part's own action out.
+  virtual bool partReleased(const juce::MouseEvent& event) = 0;
 
   // The header strip.
   virtual bool cardMenuIsOpen() const = 0;

@@ -17,6 +17,11 @@ juce::String uiText(std::string_view view) {
   return juce::String::fromUTF8(view.data(), int(view.size()));
 }
 
+// While a button is held the pointer's leaving is only seen in the drags.
+bool leftWhileHeld(juce::Component& control, const juce::MouseEvent& event) {
+  return !control.getLocalBounds().contains(event.getEventRelativeTo(&control).getPosition());
+}
+
 juce::Colour scaledBrightness(juce::Colour colour, float factor) {
   const auto channel = [factor](juce::uint8 value) {
     return static_cast<juce::uint8>(juce::jlimit(0.0f, 255.0f, value * factor));
@@ -60,11 +65,17 @@ void CardHeader::mouseDown(const juce::MouseEvent& event) {
   repaint();
   if (pressIgnored) return;
   longPress.press([this] { host.selectAllCards(); });
+  host.partPressed(card.index(), event);
 }
 
-void CardHeader::mouseUp(const juce::MouseEvent&) {
+void CardHeader::mouseDrag(const juce::MouseEvent& event) {
+  if (pressIgnored) return;
+  if (host.partDragged(card.index(), event) || leftWhileHeld(*this, event)) longPress.cancel();
+}
+
+void CardHeader::mouseUp(const juce::MouseEvent& event) {
   repaint();
-  if (pressIgnored) {
+  if (pressIgnored || host.partReleased(event)) {
     longPress.cancel();
     return;
   }
@@ -104,8 +115,9 @@ LockToggle::LockToggle(ChordCard& card, CardHost& host)
 }
 
 void LockToggle::setLocked(bool locked, int index, bool oneBeat) {
+  // Name and tooltip both say what a press would do.
   const juce::String name =
-      juce::String(locked ? "Lock" : "Unlock") + " chord " + juce::String(index + 1);
+      juce::String(locked ? "Unlock" : "Lock") + " chord " + juce::String(index + 1);
   const juce::String tip =
       uiText(tooltipWithShortcut(locked ? kUnlockTooltip : kLockTooltip, kLockShortcut));
   if (locked == isLocked && oneBeat == aboveAndBelowOnly && getTitle() == name) return;
@@ -149,9 +161,18 @@ void LockToggle::mouseDown(const juce::MouseEvent& event) {
   if (event.mods.isPopupMenu()) return;
   const int index = card.index();
   longPress.press([this, index] { host.lockHeld(index); });
+  host.partPressed(index, event);
 }
 
-void LockToggle::mouseUp(const juce::MouseEvent&) {
+void LockToggle::mouseDrag(const juce::MouseEvent& event) {
+  if (host.partDragged(card.index(), event) || leftWhileHeld(*this, event)) longPress.cancel();
+}
+
+void LockToggle::mouseUp(const juce::MouseEvent& event) {
+  if (host.partReleased(event)) {
+    longPress.cancel();
+    return;
+  }
   if (longPress.release()) host.lockTapped(card.index());
 }
 
@@ -190,13 +211,22 @@ void AuditionStrip::paint(juce::Graphics& g) {
 }
 
 void AuditionStrip::mouseDown(const juce::MouseEvent& event) {
-  if (card.model().text.rest || event.mods.isPopupMenu()) return;
+  if (event.mods.isPopupMenu()) return;
+  host.partPressed(card.index(), event);
+  if (card.model().text.rest) return;  // a rest's strip sounds nothing
   held = true;
   host.auditionStarted(card.index());
   repaint();
 }
 
-void AuditionStrip::mouseUp(const juce::MouseEvent&) { release(); }
+void AuditionStrip::mouseDrag(const juce::MouseEvent& event) {
+  if (host.partDragged(card.index(), event) || leftWhileHeld(*this, event)) release();
+}
+
+void AuditionStrip::mouseUp(const juce::MouseEvent& event) {
+  host.partReleased(event);
+  release();
+}
 
 void AuditionStrip::mouseExit(const juce::MouseEvent&) {
   release();
@@ -208,6 +238,23 @@ void AuditionStrip::release() {
   held = false;
   host.auditionStopped(card.index());
   repaint();
+}
+
+// Length tag ------------------------------------------------------------------
+
+LengthTag::LengthTag(ChordCard& card) : card(card) { setTooltip(uiText(kLengthLockedTooltip)); }
+
+void LengthTag::mouseDown(const juce::MouseEvent& event) {
+  card.mouseDown(event.getEventRelativeTo(&card));
+}
+void LengthTag::mouseDrag(const juce::MouseEvent& event) {
+  card.mouseDrag(event.getEventRelativeTo(&card));
+}
+void LengthTag::mouseUp(const juce::MouseEvent& event) {
+  card.mouseUp(event.getEventRelativeTo(&card));
+}
+void LengthTag::mouseDoubleClick(const juce::MouseEvent& event) {
+  card.mouseDoubleClick(event.getEventRelativeTo(&card));
 }
 
 // Resize grips ----------------------------------------------------------------

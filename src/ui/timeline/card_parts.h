@@ -24,6 +24,7 @@ class CardHeader : public juce::Component, public juce::SettableTooltipClient {
   void mouseEnter(const juce::MouseEvent&) override { repaint(); }
   void mouseExit(const juce::MouseEvent&) override;
   void mouseDown(const juce::MouseEvent& event) override;
+  void mouseDrag(const juce::MouseEvent& event) override;
   void mouseUp(const juce::MouseEvent& event) override;
   void mouseDoubleClick(const juce::MouseEvent& event) override;
 
@@ -55,6 +56,7 @@ class LockToggle : public juce::Component, public juce::SettableTooltipClient {
   void mouseEnter(const juce::MouseEvent&) override { repaint(); }
   void mouseExit(const juce::MouseEvent&) override;
   void mouseDown(const juce::MouseEvent& event) override;
+  void mouseDrag(const juce::MouseEvent& event) override;
   void mouseUp(const juce::MouseEvent& event) override;
   void mouseDoubleClick(const juce::MouseEvent& event) override;
 
@@ -78,6 +80,7 @@ class AuditionStrip : public juce::Component, public juce::SettableTooltipClient
   void mouseEnter(const juce::MouseEvent&) override { repaint(); }
   void mouseExit(const juce::MouseEvent& event) override;
   void mouseDown(const juce::MouseEvent& event) override;
+  void mouseDrag(const juce::MouseEvent& event) override;
   void mouseUp(const juce::MouseEvent& event) override;
 
  private:
@@ -86,6 +89,20 @@ class AuditionStrip : public juce::Component, public juce::SettableTooltipClient
   ChordCard& card;
   CardHost& host;
   bool held = false;
+};
+
+// Lies over a locked length's text to carry its tooltip; its presses are the card's.
+class LengthTag : public juce::Component, public juce::SettableTooltipClient {
+ public:
+  explicit LengthTag(ChordCard& card);
+
+  void mouseDown(const juce::MouseEvent& event) override;
+  void mouseDrag(const juce::MouseEvent& event) override;
+  void mouseUp(const juce::MouseEvent& event) override;
+  void mouseDoubleClick(const juce::MouseEvent& event) override;
+
+ private:
+  ChordCard& card;
 };
 
 // A grip on a card edge; dragging it changes the length.

@@ -18,6 +18,8 @@ juce::String uiText(const std::string& value) { return juce::String::fromUTF8(va
 
 double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
+constexpr int kRulerWidth = 13;  // the 9 px ruler and its gap
+
 // A small ruler: the mark of a locked length.
 void drawRuler(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour) {
   const auto box = area.withSizeKeepingCentre(9, 5);
@@ -45,6 +47,7 @@ class ChordCard::HoverWatch : public juce::MouseListener {
 
 ChordCard::ChordCard(CardHost& host)
     : host(host),
+      tag(*this),
       head(*this, host),
       lock(*this, host),
       audition(*this, host),
@@ -53,6 +56,8 @@ ChordCard::ChordCard(CardHost& host)
       hoverWatch(std::make_unique<HoverWatch>(*this)) {
   setWantsKeyboardFocus(true);
   setMouseClickGrabsKeyboardFocus(true);
+  // Below the grips, whose zones it may touch.
+  addChildComponent(tag);
   addAndMakeVisible(head);
   head.addChildComponent(trigger);
   addAndMakeVisible(right);
@@ -122,7 +127,7 @@ void ChordCard::refreshParts() {
   trigger.setTooltip(uiText(several ? kSelectionMenuTooltip : kChordMenuTooltip));
   lock.setLocked(current.locked, current.index, cardSizeFor(current.beats) == CardSize::OneBeat);
   left.setVisible(!current.first);
-  setTooltip(current.lengthLocked ? uiText(kLengthLockedTooltip) : juce::String());
+  tag.setVisible(current.lengthLocked);
   setTitle(uiText(current.text.name));
 }
 
@@ -139,10 +144,28 @@ void ChordCard::resized() {
   audition.setBounds(parts.audition);
   right.setBounds(parts.rightGrip);
   left.setBounds(parts.leftGrip);
+  tag.setBounds(lengthArea(parts));
   const bool oneBeat = cardSizeFor(current.beats) == CardSize::OneBeat;
   lock.setBounds(
       boundsWithHitMargin(parts.lock, oneBeat ? HitArea::AboveAndBelow : HitArea::AllSides));
   refitName();
+}
+
+juce::Font ChordCard::lengthFont() const {
+  return wideLabelFont(9, current.lengthLocked ? FontWeight::Bold : FontWeight::Regular);
+}
+
+juce::String ChordCard::lengthText() const {
+  return uiText(lengthLabel(current.beats)).toUpperCase();
+}
+
+juce::Rectangle<int> ChordCard::lengthArea(const CardRects& parts) const {
+  const int textWidth =
+      static_cast<int>(std::ceil(lengthFont().getStringWidthFloat(lengthText()))) + 1;
+  const int width = textWidth + (current.lengthLocked ? kRulerWidth : 0);
+  if (rulesFor(cardSizeFor(current.beats)).centredNumber)
+    return parts.bottomRow.withSizeKeepingCentre(width, parts.bottomRow.getHeight());
+  return parts.bottomRow.withTrimmedLeft(parts.bottomRow.getWidth() - width);
 }
 
 void ChordCard::lookAndFeelChanged() {
@@ -234,29 +257,19 @@ void ChordCard::paint(juce::Graphics& g) {
     }
   }
 
-  // Bottom row.
-  const juce::Colour lengthColour = current.lengthLocked ? palette.fg : palette.fgSoft;
-  const juce::Font lengthFont = current.lengthLocked ? wideLabelFont(9, FontWeight::Bold)
-                                                     : wideLabelFont(9, FontWeight::Regular);
-  const juce::String length = uiText(lengthLabel(current.beats)).toUpperCase();
-  auto bottom = parts.bottomRow;
-  if (rules.centredNumber) {
-    g.setFont(lengthFont);
-    g.setColour(tint(lengthColour));
-    g.drawText(length, bottom, juce::Justification::centred, false);
-  } else {
-    g.setFont(lengthFont);
-    const int lengthWidth = static_cast<int>(std::ceil(lengthFont.getStringWidthFloat(length))) + 1;
-    auto lengthArea = bottom.removeFromRight(lengthWidth);
-    g.setColour(tint(lengthColour));
-    g.drawText(length, lengthArea, juce::Justification::centredRight, false);
-    if (current.lengthLocked)
-      drawRuler(g, bottom.removeFromRight(13).toFloat(), tint(lengthColour));
-    if (rules.function) {
-      g.setColour(tint(palette.fgSoft));
-      g.setFont(monoFont(9));
-      g.drawText(uiText(words.function), bottom, juce::Justification::centredLeft, true);
-    }
+  // Bottom row: the function on the left from four beats, the length on the right.
+  auto lengthBox = lengthArea(parts);
+  const juce::Colour lengthColour = tint(current.lengthLocked ? palette.fg : palette.fgSoft);
+  if (current.lengthLocked)
+    drawRuler(g, lengthBox.removeFromLeft(kRulerWidth).toFloat(), lengthColour);
+  g.setFont(lengthFont());
+  g.setColour(lengthColour);
+  g.drawText(lengthText(), lengthBox, juce::Justification::centredRight, false);
+  if (rules.function) {
+    auto functionBox = parts.bottomRow.withRight(lengthArea(parts).getX());
+    g.setColour(tint(palette.fgSoft));
+    g.setFont(monoFont(9));
+    g.drawText(uiText(words.function), functionBox, juce::Justification::centredLeft, true);
   }
 
   g.setColour(tint(shown.border));
@@ -266,6 +279,8 @@ void ChordCard::paint(juce::Graphics& g) {
 void ChordCard::mouseDown(const juce::MouseEvent& event) { host.cardPressed(index(), event); }
 void ChordCard::mouseDrag(const juce::MouseEvent& event) { host.cardDragged(index(), event); }
 void ChordCard::mouseUp(const juce::MouseEvent& event) { host.cardReleased(index(), event); }
-void ChordCard::mouseDoubleClick(const juce::MouseEvent&) { host.cardDoubleClicked(index()); }
+void ChordCard::mouseDoubleClick(const juce::MouseEvent& event) {
+  host.cardDoubleClicked(index(), event.mods);
+}
 
 }  // namespace zandiro

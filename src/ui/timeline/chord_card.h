@@ -40,6 +40,7 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
   AuditionStrip& auditionStrip() { return audition; }
   ResizeGrip& rightGrip() { return right; }
   ResizeGrip& leftGrip() { return left; }
+  LengthTag& lengthTag() { return tag; }
 
   // The name's scale to fit the card, measured once per name, size and width.
   float nameScale() const { return fittedScale; }
@@ -58,9 +59,14 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
   void refreshParts();
   void refitName();
   CardStyle targetStyle() const;
+  juce::Font lengthFont() const;
+  juce::String lengthText() const;
+  // Where the length text (and the ruler before a locked one) is drawn.
+  juce::Rectangle<int> lengthArea(const CardRects& parts) const;
 
   CardHost& host;
   CardModel current;
+  LengthTag tag;
   CardHeader head;
   CardMenuTrigger trigger;
   LockToggle lock;

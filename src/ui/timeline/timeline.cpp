@@ -404,9 +404,9 @@ void Timeline::headerTapped(int index) {
 
 void Timeline::selectAllCards() { services.commands.selectAll(); }
 
-void Timeline::cardDoubleClicked(int index) {
+void Timeline::cardDoubleClicked(int index, juce::ModifierKeys mods) {
   Store& store = services.store;
-  if (!holds(store.state().selected, index)) store.select(index);
+  clickCard(index, mods);
   store.setIsEditing(true);
   store.setActivePopover(std::nullopt);
   store.setOpenCardMenuIndex(std::nullopt);
@@ -527,16 +527,41 @@ void Timeline::cardReleased(int index, const juce::MouseEvent& event) {
     press = {};
     return;
   }
-  if (press.index != index) return;
+  if (press.index != index || !press.clickSelects) return;
+  const juce::ModifierKeys mods = press.mods;
+  press = {};
+  clickCard(index, mods);
+}
+
+void Timeline::clickCard(int index, juce::ModifierKeys mods) {
   const WorkbenchState& state = services.store.state();
   const SelectionChange change =
-      clickSelection(state.selected, state.lastSingleSelected, index, press.mods.isShiftDown(),
-                     press.mods.isCommandDown() || press.mods.isCtrlDown());
-  press = {};
+      clickSelection(state.selected, state.lastSingleSelected, index, mods.isShiftDown(),
+                     mods.isCommandDown() || mods.isCtrlDown());
   if (change.single)
     services.store.select(*change.single);
   else
     services.store.select(change.list);
+}
+
+void Timeline::partPressed(int index, const juce::MouseEvent& event) {
+  cardPressed(index, event);
+  press.clickSelects = false;
+}
+
+bool Timeline::partDragged(int index, const juce::MouseEvent& event) {
+  cardDragged(index, event);
+  return drag.active;
+}
+
+bool Timeline::partReleased(const juce::MouseEvent& event) {
+  const bool dragged = drag.active;
+  if (dragged) {
+    moveReorderDrag(event);
+    finishReorderDrag(true);
+  }
+  press = {};
+  return dragged;
 }
 
 void Timeline::beginReorderDrag(int index, const juce::MouseEvent& event) {

@@ -103,7 +103,10 @@ class Timeline : public juce::Component, private CardHost, private juce::Timer {
   void cardPressed(int index, const juce::MouseEvent& event) override;
   void cardDragged(int index, const juce::MouseEvent& event) override;
   void cardReleased(int index, const juce::MouseEvent& event) override;
-  void cardDoubleClicked(int index) override;
+  void cardDoubleClicked(int index, juce::ModifierKeys mods) override;
+  void partPressed(int index, const juce::MouseEvent& event) override;
+  bool partDragged(int index, const juce::MouseEvent& event) override;
+  bool partReleased(const juce::MouseEvent& event) override;
   bool cardMenuIsOpen() const override;
   void headerTapped(int index) override;
   void selectAllCards() override;
@@ -117,6 +120,8 @@ class Timeline : public juce::Component, private CardHost, private juce::Timer {
   void resizeEnded(double deltaPx) override;
 
   void timerCallback() override;
+  // Shift: the range from the last single selection; Command/Control: toggle; else alone.
+  void clickCard(int index, juce::ModifierKeys mods);
   void refresh();
   void placeRow();
   void placeLoopMarkers();
@@ -180,6 +185,7 @@ class Timeline : public juce::Component, private CardHost, private juce::Timer {
     int index = -1;
     juce::Point<int> downScreen;
     juce::ModifierKeys mods;
+    bool clickSelects = true;  // false for a press on a part of the card
   } press;
 
   struct ReorderDrag {

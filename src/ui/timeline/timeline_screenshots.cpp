@@ -48,6 +48,8 @@ void shootTheme(UiServices& services, Theme theme, const juce::File& directory) 
   Store& store = services.store;
   store.setProgression(screenshotProgression());
   store.setLoopRange(2, 12);
+  // A one-beat card and a wide one with their lengths locked.
+  store.setLengthLocked({true, false, false, false, false, false, true});
 
   ThemeLookAndFeel look(theme);
   juce::Component window;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/kit/kit_button.h"
 #include "ui/tooltip/tooltip_placement.h"
 #include "ui/tooltip/tooltip_text.h"
 
@@ -189,7 +190,7 @@ void TooltipLayer::hide() {
 void TooltipLayer::place(bool entrance) {
   auto* control = shownControl.getComponent();
   if (control == nullptr) return;
-  const auto area = getLocalArea(control, control->getLocalBounds().toFloat());
+  const auto area = getLocalArea(control, drawnAreaOf(*control).toFloat());
   const auto placement = placeTooltip(area, tooltipBox.boxSize(), static_cast<float>(getWidth()));
   if (entrance)
     tooltipBox.present(placement.topLeft, placement.below, placement.arrowCentre, !reducedMotion);

@@ -85,6 +85,26 @@ TEST_F(HeaderBarTest, DetectedButtonAdoptsTheDetectedKey) {
   EXPECT_TRUE(button.getTooltip().startsWith("Key Matches"));
 }
 
+TEST_F(HeaderBarTest, DetectedButtonSpellsTheRootInTheOwnCaseOfNoteNames) {
+  store().setAccidentals(Accidentals::Flat);
+  store().setProgression(ui_test::chords({{10, "Major"}, {3, "Major"}, {5, "Major"}}));
+  auto& button = header.detectedButton();
+  ASSERT_EQ(button.label(), "Bb MAJ");
+
+  // Drawn as given: an upper-cased "BB MAJ" would read as another note.
+  const juce::Image asGiven = ui_test::snapshot(button);
+  DetectedKeyView shouted =
+      detectedKeyView(store().state().progression, store().effectiveKey(), Accidentals::Flat);
+  shouted.label = "BB MAJ";
+  button.show(shouted);
+  const juce::Image upperCased = ui_test::snapshot(button);
+  bool differs = false;
+  for (int y = 0; y < asGiven.getHeight() && !differs; ++y)
+    for (int x = 0; x < asGiven.getWidth() && !differs; ++x)
+      differs = asGiven.getPixelAt(x, y) != upperCased.getPixelAt(x, y);
+  EXPECT_TRUE(differs);
+}
+
 TEST_F(HeaderBarTest, AccidentalsButtonFlipsTheSpellingAndTheKeyNames) {
   store().setAccidentals(Accidentals::Sharp);
   EXPECT_EQ(header.accidentalsButton().getTitle(), uiString(kSwitchToFlatsName));

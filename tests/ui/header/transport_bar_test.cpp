@@ -46,6 +46,21 @@ TEST_F(TransportBarTest, ArmingSwitchesAnOffInputToStepEntry) {
   EXPECT_EQ(store().state().midiInMode, MidiInMode::Step);
 }
 
+TEST_F(TransportBarTest, ArmedButtonPulsesUnlessMotionIsReduced) {
+  click(bar.midiArmButton());
+  EXPECT_TRUE(bar.midiArmButton().isPulsing());
+  click(bar.midiArmButton());
+  EXPECT_FALSE(bar.midiArmButton().isPulsing());
+
+  UiServices still = services;
+  still.reducedMotion = true;
+  TransportBar steady{still};
+  click(steady.midiArmButton());
+  ASSERT_TRUE(steady.midiArmButton().isArmed());
+  EXPECT_FALSE(steady.midiArmButton().isPulsing());
+  EXPECT_EQ(steady.midiArmButton().getAlpha(), 1.0f);
+}
+
 TEST_F(TransportBarTest, ArpToggleAlwaysTurnsOnInUpAndLabelsTripletBeforeDotted) {
   store().setArpMode(ArpMode::Down);
   auto& toggle = bar.idleControls().arpToggle();

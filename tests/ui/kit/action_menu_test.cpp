@@ -73,6 +73,34 @@ TEST_F(ActionMenuTest, HangsBelowItsTriggerInTheMenuLayerAndFollowsTheWindow) {
   EXPECT_EQ(registry.entryCount(), 0u);
 }
 
+TEST_F(ActionMenuTest, EscapeOnAFocusedMenuGoesThroughTheRegistry) {
+  juce::Component::SafePointer<ActionMenu> first = ActionMenu::show(trigger, actions(), registry);
+  juce::Component::SafePointer<ActionMenu> second =
+      ActionMenu::show(elsewhere, actions(), registry);
+  int higherDismissals = 0;
+  DismissalEntry higher;
+  higher.id = "higher";
+  higher.priority = 2;
+  bool higherOpen = true;
+  higher.isActive = [&] { return higherOpen; };
+  higher.onDismiss = [&](DismissReason) {
+    ++higherDismissals;
+    higherOpen = false;
+  };
+  auto registration = registry.add(std::move(higher));
+
+  // Something above the menus is open: Escape closes that, and the menus stay.
+  EXPECT_TRUE(first->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+  EXPECT_EQ(higherDismissals, 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+
+  // Then both menus of the top priority close together.
+  EXPECT_TRUE(first->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+}
+
 TEST_F(ActionMenuTest, ChoosingRunsTheActionAndClosesButDisabledItemsAreInert) {
   juce::Component::SafePointer<ActionMenu> menu = ActionMenu::show(trigger, actions(), registry);
   menu->choose(1);

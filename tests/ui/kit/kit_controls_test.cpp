@@ -80,6 +80,32 @@ TEST_F(KitControlsTest, AnEnlargedHitAreaCatchesThePointerBeyondTheDrawnEdge) {
   button.setLookAndFeel(nullptr);
 }
 
+TEST_F(KitControlsTest, APressedButtonShrinksLabelAndAll) {
+  KitButton button("Regenerate the progression");
+  button.setLookAndFeel(&dark);
+  button.setSize(300, 32);
+  // The columns holding the label's ink, away from the border.
+  const auto labelColumns = [&](bool down) {
+    juce::Image image(juce::Image::ARGB, 300, 32, true);
+    juce::Graphics g(image);
+    button.paintButton(g, down, down);
+    int left = 300, right = -1;
+    for (int x = 10; x < 290; ++x)
+      for (int y = 6; y < 26; ++y)
+        if (ui_test::near(image.getPixelAt(x, y), kDarkThemePalette.fg, 40)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    return std::pair{left, right};
+  };
+  const auto [restLeft, restRight] = labelColumns(false);
+  const auto [downLeft, downRight] = labelColumns(true);
+  ASSERT_LT(restLeft, restRight);
+  EXPECT_GT(downLeft, restLeft);
+  EXPECT_LT(downRight, restRight);
+  button.setLookAndFeel(nullptr);
+}
+
 TEST_F(KitControlsTest, ButtonsNameThemselvesForAccessibility) {
   KitButton button("Regenerate");
   EXPECT_EQ(button.getTitle(), "Regenerate");

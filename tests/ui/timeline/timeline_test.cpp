@@ -6,6 +6,7 @@
 #include "midi/memory_midi_backend.h"
 #include "state/memory_key_value_store.h"
 #include "ui/kit/theme_look_and_feel.h"
+#include "ui/timeline/selection_rules.h"
 #include "ui/timeline/timeline_notifications.h"
 #include "ui/timeline/timeline_screenshots.h"
 #include "ui/ui_test_support.h"
@@ -228,6 +229,55 @@ TEST_F(TimelineTest, ASingleDragMovesOneCardAndEscapeCancels) {
   EXPECT_EQ(state().selected, (std::vector<int>{2}));
 }
 
+TEST_F(TimelineTest, ADoubleClickSelectsAsAClickWouldAndOpensTheEditor) {
+  setLengths({4, 4, 4});
+  store().select(0);
+  ChordCard& card = timeline->card(2);
+  const auto middle = card.rects().centre.getCentre().toFloat();
+  const juce::ModifierKeys command = juce::ModifierKeys(juce::ModifierKeys::commandModifier)
+                                         .withFlags(juce::ModifierKeys::leftButtonModifier);
+  const juce::ModifierKeys commandUp(juce::ModifierKeys::commandModifier);
+  for (int clickNumber = 0; clickNumber < 2; ++clickNumber) {
+    card.mouseDown(mouseEventAt(card, middle, command));
+    card.mouseUp(mouseEventAt(card, middle, commandUp));
+  }
+  card.mouseDoubleClick(mouseEventAt(card, middle, commandUp));
+  EXPECT_EQ(ascending(state().selected), (std::vector<int>{0, 2}));  // in, out, in again
+  EXPECT_TRUE(state().isEditing);
+}
+
+// Only the resize grips keep the card from being dragged.
+TEST_F(TimelineTest, TheHeaderTheLockAndTheAuditionStripDragTheCardToo) {
+  setLengths({4, 4, 4});
+  store().select(1);
+  const std::string first = state().progression[0].id;
+  const auto dragFrom = [this](juce::Component& part) {
+    const auto start = centreOf(part);
+    part.mouseDown(at(part, start));
+    part.mouseDrag(at(part, start + juce::Point<int>(344, 0)));
+    EXPECT_TRUE(timeline->isReorderDragging());
+    part.mouseUp(at(part, start + juce::Point<int>(344, 0), {}));
+    EXPECT_FALSE(timeline->isReorderDragging());
+  };
+
+  dragFrom(timeline->card(0).header());
+  EXPECT_EQ(state().progression[2].id, first);
+  EXPECT_EQ(state().selected, (std::vector<int>{2}));  // the drop selects; the header adds nothing
+
+  dragFrom(timeline->card(2).lockToggle());
+  EXPECT_EQ(state().progression[2].id, first);  // dropped on its own place
+  EXPECT_EQ(state().locked, (std::vector<bool>{false, false, false}));
+
+  AuditionStrip& strip = timeline->card(2).auditionStrip();
+  const auto start = centreOf(strip);
+  strip.mouseDown(at(strip, start));
+  ASSERT_TRUE(strip.isHeld());
+  strip.mouseDrag(at(strip, start - juce::Point<int>(344, 0)));
+  EXPECT_FALSE(strip.isHeld());  // the sound stops once the card moves
+  strip.mouseUp(at(strip, start - juce::Point<int>(344, 0), {}));
+  EXPECT_EQ(state().progression[0].id, first);
+}
+
 TEST_F(TimelineTest, TheStripSelectsByRectangleAndAStillClickCollapses) {
   setLengths({4, 4, 4, 4});
   SelectionStrip& strip = timeline->selectionStrip();
@@ -266,11 +316,64 @@ TEST_F(TimelineTest, ALongPressOnALockSetsEveryChordToTheOpposite) {
   ui_test::click(lock);  // a tap toggles this card alone
   EXPECT_EQ(state().locked, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(state().selected, (std::vector<int>{0}));  // and never selects it
+  // Its name and tooltip say what the next press does.
+  EXPECT_EQ(lock.getTitle(), "Lock chord 2");
+  EXPECT_TRUE(lock.getTooltip().startsWith("Lock Chord"));
+  EXPECT_EQ(timeline->card(2).lockToggle().getTitle(), "Unlock chord 3");
+  EXPECT_TRUE(timeline->card(2).lockToggle().getTooltip().startsWith("Unlock Chord"));
 
   LockToggle& locked = timeline->card(0).lockToggle();
   locked.mouseDown(mouseEventAt(locked, middle));
   hold(0.6);
   locked.mouseUp(mouseEventAt(locked, middle, {}));
+  EXPECT_EQ(state().locked, (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(TimelineTest, ALockedLengthCarriesItsTooltipOnItsTextOnly) {
+  setLengths({4, 1, 4});
+  store().select(2);
+  store().toggleLengthLocked(0);
+  store().toggleLengthLocked(1);
+  for (int i : {0, 1}) {
+    ChordCard& card = timeline->card(i);
+    EXPECT_TRUE(card.getTooltip().isEmpty());  // not the whole card
+    LengthTag& tag = card.lengthTag();
+    ASSERT_TRUE(tag.isVisible());
+    EXPECT_TRUE(tag.getTooltip().startsWith("Length Locked"));
+    const auto bottom = card.rects().bottomRow;
+    EXPECT_TRUE(bottom.contains(tag.getBounds())) << i;
+  }
+  EXPECT_LT(timeline->card(0).lengthTag().getWidth(), 60);
+  EXPECT_FALSE(timeline->card(2).lengthTag().isVisible());
+  // A press on the text is a press on the card.
+  ui_test::click(timeline->card(0).lengthTag());
+  EXPECT_EQ(state().selected, (std::vector<int>{0}));
+}
+
+// While a button is held the pointer's leaving shows only in the drags.
+TEST_F(TimelineTest, SlidingOffAHeldControlStopsTheSoundAndTheLongPress) {
+  setLengths({4, 4, 4});
+  store().select(0);
+  const auto pressAndLeave = [](juce::Component& control) {
+    const auto middle = control.getLocalBounds().getCentre().toFloat();
+    control.mouseDown(mouseEventAt(control, middle));
+    control.mouseDrag(mouseEventAt(control, middle.translated(0, -80)));
+  };
+
+  AuditionStrip& strip = timeline->card(1).auditionStrip();
+  pressAndLeave(strip);
+  EXPECT_FALSE(strip.isHeld());
+
+  CardHeader& header = timeline->card(1).header();
+  pressAndLeave(header);
+  hold(0.6);
+  header.mouseUp(mouseEventAt(header, {-40, -40}, {}));
+  EXPECT_EQ(state().selected, (std::vector<int>{0}));  // neither all nor toggled
+
+  LockToggle& lock = timeline->card(1).lockToggle();
+  pressAndLeave(lock);
+  hold(0.6);
+  lock.mouseUp(mouseEventAt(lock, {-40, -40}, {}));
   EXPECT_EQ(state().locked, (std::vector<bool>{false, false, false}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/kit/kit_button.h"
 #include "ui/kit/theme_look_and_feel.h"
 #include "ui/ui_test_support.h"
 
@@ -68,6 +69,22 @@ TEST_F(TooltipLayerTest, ShowsTheControlsTooltipAboveItAndDescribesTheControlMea
   EXPECT_FALSE(layer.isShowing());
   EXPECT_EQ(layer.target(), nullptr);
   EXPECT_EQ(undo.getDescription(), "History");
+}
+
+TEST_F(TooltipLayerTest, AimsAtWhereAControlDrawsNotAtItsEnlargedHitArea) {
+  KitButton history("Undo");
+  history.setTooltip(kUndoTooltip);
+  history.setHitArea(HitArea::AboveAndBelow);
+  history.setBounds(boundsWithHitMargin({300, 500, 24, 21}, HitArea::AboveAndBelow));
+  window.addAndMakeVisible(history);
+  layer.toFront(false);
+
+  layer.showFor(history);
+  EXPECT_FLOAT_EQ(drawnBox().getBottom(), 500 - 8);
+
+  history.setBounds(boundsWithHitMargin({300, 2, 24, 21}, HitArea::AboveAndBelow));
+  layer.showFor(history);
+  EXPECT_FLOAT_EQ(drawnBox().getY(), 2 + 21 + 8);  // below the drawn well
 }
 
 TEST_F(TooltipLayerTest, PlacesAgainWhenTheWindowIsResized) {
