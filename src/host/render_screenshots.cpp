@@ -49,9 +49,9 @@ bool renderTheme(Theme theme, const juce::File& folder) {
     window.setContentNonOwned(&content, false);
     ok &= savePng(window, folder.getChildFile("boot-" + name + ".png"));
 
-    Workbench workbench(storage, nullptr,
-                        {.midiBackend = std::make_shared<MemoryMidiBackend>(),
-                         .reducedMotion = true});
+    Workbench workbench(
+        storage, nullptr,
+        {.midiBackend = std::make_shared<MemoryMidiBackend>(), .reducedMotion = true});
     auto built = std::make_unique<WorkbenchInterface>(workbench);
     auto& interface = *built;
     auto& bottomRow = interface.frame().bottomRow();
@@ -88,13 +88,14 @@ bool renderTheme(Theme theme, const juce::File& folder) {
 
 bool renderRegions(const juce::File& folder) {
   MemoryKeyValueStore storage;
-  Workbench workbench(storage, nullptr,
-                      {.midiBackend = std::make_shared<MemoryMidiBackend>(), .reducedMotion = true});
+  Workbench workbench(
+      storage, nullptr,
+      {.midiBackend = std::make_shared<MemoryMidiBackend>(), .reducedMotion = true});
   auto services = workbench.uiServices();
   writeHeaderScreenshots(services, folder);
   writeTimelineScreenshots(services, folder);
-  std::cout << "wrote the header, transport bar and timeline states to "
-            << folder.getFullPathName() << "\n";
+  std::cout << "wrote the header, transport bar and timeline states to " << folder.getFullPathName()
+            << "\n";
   return true;
 }
 

@@ -48,8 +48,7 @@ Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> cl
           [this] { return engine.audioTime(); }),
       display([this] { return engine.audioTime(); }),
       playbackController(
-          engine, display,
-          [this]() -> const WorkbenchState& { return workbenchStore.state(); },
+          engine, display, [this]() -> const WorkbenchState& { return workbenchStore.state(); },
           midiChordOutputOf(midiPlayback)),
       midiInput(
           workbenchStore, devices, triggerAuditionOf(chordAudition),

@@ -47,7 +47,8 @@ void Zandiro::buildInterface() {
   auto& guard = content->guard();
   guard.attempt([this, &guard] {
     workbench = std::make_unique<Workbench>(
-        *storage, clipboard, WorkbenchOptions{.midiBackend = nullptr, .reducedMotion = systemPrefersReducedMotion()});
+        *storage, clipboard,
+        WorkbenchOptions{.midiBackend = nullptr, .reducedMotion = systemPrefersReducedMotion()});
     auto built = std::make_unique<WorkbenchInterface>(*workbench);
     frame = &built->frame();
     guard.setContent(std::move(built));

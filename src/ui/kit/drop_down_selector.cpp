@@ -89,7 +89,8 @@ void DropDownSelector::paint(juce::Graphics& g) {
   inner.removeFromRight(6);
   g.setColour(palette.fg);
   g.setFont(wideLabelFont(kLabelSize));
-  g.drawText(keepsCase ? shownText() : shownText().toUpperCase(), inner, juce::Justification::centredLeft, true);
+  g.drawText(keepsCase ? shownText() : shownText().toUpperCase(), inner,
+             juce::Justification::centredLeft, true);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> DropDownSelector::createAccessibilityHandler() {
