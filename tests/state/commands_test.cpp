@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands_rig.h"
 #include "fake_system_clipboard.h"
 #include "state/commands.h"
 #include "state/store.h"
@@ -22,19 +23,8 @@ Progression cAmFG() {
           chordOf("g", 7, "Major")};
 }
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public ::testing::Test, protected CommandsRig {
  protected:
-  std::shared_ptr<FakeSystemClipboard> clipboard = std::make_shared<FakeSystemClipboard>();
-  Store store{[this] {
-    StoreServices services = fakeServices();
-    services.systemClipboard = clipboard;
-    return services;
-  }()};
-  std::vector<double> masterLevels;
-  Commands commands{store,
-                    {.setMasterVolume = [this](double db) { masterLevels.push_back(db); },
-                     .systemClipboard = clipboard}};
-
   const WorkbenchState& state() const { return store.state(); }
 };
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands_rig.h"
 #include "engine/transforms.h"
 #include "fake_system_clipboard.h"
 #include "state/commands.h"
@@ -113,18 +114,8 @@ Progression chordsOnRoots(const std::vector<int>& roots) {
   return p;
 }
 
-class KeyMapTest : public ::testing::Test {
+class KeyMapTest : public ::testing::Test, protected CommandsRig {
  protected:
-  std::shared_ptr<FakeSystemClipboard> clipboard = std::make_shared<FakeSystemClipboard>();
-  Store store{[this] {
-    StoreServices services = fakeServices();
-    services.systemClipboard = clipboard;
-    return services;
-  }()};
-  std::vector<double> masterLevels;
-  Commands commands{store,
-                    {.setMasterVolume = [this](double db) { masterLevels.push_back(db); },
-                     .systemClipboard = clipboard}};
   FakePlayback playback;
   VirtualTimers timers;
   std::vector<std::string> notifications;
