@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 
 namespace zandiro {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "audio/synth_renderer.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 #ifdef __linux__
 #include <sys/mman.h>

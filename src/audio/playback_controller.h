@@ -8,7 +8,7 @@
 #include "audio/display_notifier.h"
 #include "audio/playback_run.h"
 #include "audio/sound_engine.h"
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "state/workbench_state.h"
 
 namespace zandiro {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

@@ -10,7 +10,7 @@
 #include "audio/sound_engine.h"
 #include "audio/transport.h"
 #include "engine/arpeggio.h"
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 
 namespace zandiro {
 

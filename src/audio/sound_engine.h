@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "audio/audio_output.h"
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 #include "audio/transport.h"
 #include "state/workbench_state.h"
 

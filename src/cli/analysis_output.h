@@ -3,7 +3,7 @@
 #include <ostream>
 #include "engine/chord_json.h"
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "theory/music_types.h"
 #include "theory/note_names.h"
 

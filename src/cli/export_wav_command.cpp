@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 #include "audio/wav_export.h"
 #include "cli/commands.h"
 #include "cli/export_options.h"

@@ -2,7 +2,7 @@
 
 #include "engine/generator.h"
 #include "engine/voicing.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro::cli {
 

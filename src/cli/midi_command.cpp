@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 #include "cli/commands.h"
 #include "cli/progression_input.h"
 #include "engine/chord_json.h"

@@ -3,7 +3,7 @@
 #include "cli/analysis_output.h"
 #include "cli/commands.h"
 #include "cli/progression_input.h"
-#include "state/chord_text_parser.h"
+#include "theory/chord_text_parser.h"
 #include "theory/chord_symbol.h"
 
 namespace zandiro::cli {

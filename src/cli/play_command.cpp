@@ -6,7 +6,7 @@
 
 #include "audio/device_audio_output.h"
 #include "audio/display_notifier.h"
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 #include "audio/playback_controller.h"
 #include "audio/sound_engine.h"
 #include "cli/commands.h"

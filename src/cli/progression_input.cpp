@@ -7,7 +7,7 @@
 
 #include "engine/chord_json.h"
 #include "engine/voicing.h"
-#include "state/chord_text_parser.h"
+#include "theory/chord_text_parser.h"
 #include "theory/key_detection.h"
 #include "theory/note_names.h"
 

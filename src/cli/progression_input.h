@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/cli_args.h"
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "engine/random.h"
 #include "theory/music_types.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 
 namespace zandiro {
 

@@ -4,7 +4,7 @@
 #include "engine/generator.h"
 #include "engine/transforms.h"
 #include "theory/key_scale.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

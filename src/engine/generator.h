@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "engine/random.h"
 #include "theory/music_types.h"
 

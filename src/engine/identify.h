@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "theory/music_types.h"
 
 namespace zandiro {

@@ -4,7 +4,7 @@
 
 #include "engine/transform_math.h"
 #include "engine/transforms.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

@@ -3,7 +3,7 @@
 
 #include "engine/transform_math.h"
 #include "engine/transforms.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality.h"
 #include "theory/quality_table.h"
 

@@ -10,7 +10,7 @@
 #include "engine/transform_math.h"
 #include "theory/harmonic_function.h"
 #include "theory/key_scale.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality.h"
 #include "theory/quality_table.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "engine/random.h"
 #include "theory/music_types.h"
 

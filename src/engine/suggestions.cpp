@@ -12,7 +12,7 @@
 #include "engine/voicing.h"
 #include "theory/chord_symbol.h"
 #include "theory/harmonic_function.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality.h"
 #include "theory/roman_numeral.h"
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "engine/random.h"
 #include "theory/music_types.h"
 

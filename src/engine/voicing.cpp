@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "engine/generator.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/chord.h"
-#include "engine/note_buffer.h"
+#include "engine/chord_notes.h"
+#include "model/note_buffer.h"
 #include "engine/random.h"
 
 namespace zandiro {

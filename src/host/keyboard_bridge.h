@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "audio/chord_audition.h"
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 #include "audio/playback_controller.h"
 #include "host/workbench.h"
 #include "state/key_map.h"

@@ -9,7 +9,7 @@
 #include "audio/chord_audition.h"
 #include "audio/device_audio_output.h"
 #include "audio/display_notifier.h"
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 #include "audio/playback_controller.h"
 #include "audio/sound_engine.h"
 #include "midi/interface_loop_midi_timers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/arpeggio.h"
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "theory/music_types.h"
 #include "theory/note_names.h"
 

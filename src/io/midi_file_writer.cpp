@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/chord.h"
-#include "theory/pitch.h"
+#include "engine/chord_notes.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "engine/identify.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "theory/music_types.h"
 
 namespace zandiro {

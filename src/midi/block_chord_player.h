@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "midi/midi_devices.h"
 #include "midi/midi_timers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 #include "midi/midi_port_service.h"
 #include "midi/midi_timers.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "midi/command_answer.h"
 #include "midi/midi_access.h"
 #include "midi/midi_timers.h"

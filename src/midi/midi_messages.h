@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "midi/midi_wire.h"
 
 namespace zandiro {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "midi/midi_devices.h"
 #include "state/workbench_state.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "state/workbench_state.h"
 #include "theory/music_types.h"
 

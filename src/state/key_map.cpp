@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "engine/transforms.h"
 #include "state/progression_edits.h"
 #include "theory/key_scale.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 
 namespace zandiro {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "state/workbench_state.h"
 
 namespace zandiro {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/arpeggio.h"
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "state/store.h"
 #include "theory/music_types.h"
 

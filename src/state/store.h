@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "engine/random.h"
 #include "state/history.h"
 #include "state/system_clipboard.h"

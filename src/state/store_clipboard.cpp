@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "state/chord_text_parser.h"
+#include "theory/chord_text_parser.h"
 #include "state/clipboard_text.h"
 #include "state/progression_edits.h"
 #include "state/store.h"
-#include "state/text_scan.h"
+#include "theory/text_scan.h"
 #include "theory/chord_symbol.h"
 
 namespace zandiro {

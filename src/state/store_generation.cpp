@@ -8,7 +8,7 @@
 #include "state/store.h"
 #include "theory/harmonic_function.h"
 #include "theory/key_detection.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

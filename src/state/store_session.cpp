@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "state/store.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

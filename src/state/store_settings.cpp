@@ -5,7 +5,7 @@
 
 #include "state/loop_follow.h"
 #include "state/store.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "state/chord_text_parser.h"
+#include "theory/chord_text_parser.h"
 #include "state/store.h"
 
 namespace zandiro {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/arpeggio.h"
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "theory/music_types.h"
 #include "theory/note_names.h"
 

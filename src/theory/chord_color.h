@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/chord.h"
+#include "model/chord.h"
 
 namespace zandiro {
 

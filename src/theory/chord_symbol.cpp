@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/chord.h"
+#include "model/chord.h"
 #include "theory/music_types.h"
 
 namespace zandiro {

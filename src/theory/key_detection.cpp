@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/chord.h"
+#include "model/chord.h"
 #include "theory/music_types.h"
 
 namespace zandiro {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <array>
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

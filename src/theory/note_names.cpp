@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 
@@ -34,15 +34,6 @@ std::optional<int> noteLetterPitchClass(std::string_view lowerCaseSpelling) {
 bool prefersFlats(int keyRoot, Mode mode) {
   const auto& roots = mode == Mode::Major ? kFlatMajorRoots : kFlatMinorRoots;
   return std::ranges::find(roots, pitchClass(keyRoot)) != roots.end();
-}
-
-std::string formatNotes(const Chord& c, Accidentals a) {
-  std::string text;
-  for (int note : notesOf(c)) {
-    if (!text.empty()) text += ' ';
-    text += noteName(note, a);
-  }
-  return text;
 }
 
 }  // namespace zandiro

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/chord.h"
+#include "model/chord.h"
 #include "theory/music_types.h"
 
 namespace zandiro {
@@ -57,8 +57,5 @@ std::optional<int> noteLetterPitchClass(std::string_view lowerCaseSpelling);
 
 // Whether a key is customarily written with flats (F major, C minor, ...).
 bool prefersFlats(int keyRoot, Mode mode);
-
-// The sounding notes, lowest first, as "C3 E3 G3"; a Rest gives "".
-std::string formatNotes(const Chord& c, Accidentals a = Accidentals::Sharp);
 
 }  // namespace zandiro

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

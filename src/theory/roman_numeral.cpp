@@ -4,7 +4,7 @@
 #include <span>
 #include <unordered_map>
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

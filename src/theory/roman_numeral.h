@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/chord.h"
+#include "model/chord.h"
 
 namespace zandiro {
 

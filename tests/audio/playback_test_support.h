@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 
 namespace zandiro::testing {
 

@@ -8,7 +8,7 @@
 
 #include "audio/audio_output.h"
 #include "audio/display_notifier.h"
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 #include "audio/sound_engine.h"
 #include "audio/synth_renderer.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 #include "playback_test_support.h"
 
 namespace zandiro {

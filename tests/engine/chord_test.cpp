@@ -1,4 +1,4 @@
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +279,24 @@ TEST(ChordRecord, OwnVoicingAndDetachment) {
   EXPECT_TRUE(hasOwnVoicing(custom));
   EXPECT_FALSE(hasOwnVoicing(emptyCustom));
   EXPECT_TRUE(isDetached(custom, "Close"));
+}
+
+TEST(ChordNotes, FormatNotesWritesTheSoundingNotesLowestFirst) {
+  Chord cMajor;
+  EXPECT_EQ(formatNotes(cMajor), "C3 E3 G3");
+
+  Chord dFlat;
+  dFlat.root = 1;
+  EXPECT_EQ(formatNotes(dFlat), "C#3 F3 G#3");
+  EXPECT_EQ(formatNotes(dFlat, Accidentals::Flat), "Db3 F3 Ab3");
+
+  Chord custom;
+  custom.customNotes = std::vector<int>{70, 61};
+  EXPECT_EQ(formatNotes(custom, Accidentals::Flat), "Db4 Bb4");
+
+  Chord rest;
+  rest.type = "Rest";
+  EXPECT_EQ(formatNotes(rest), "");
 }
 
 }  // namespace

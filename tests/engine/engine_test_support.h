@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "engine/random.h"
 
 namespace zandiro::engine_test {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/voicing.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality.h"
 #include "theory/quality_table.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "theory/note_names.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 namespace {

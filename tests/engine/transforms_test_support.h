@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "engine_test_support.h"
 
 namespace zandiro::transforms_test {

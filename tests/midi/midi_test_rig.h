@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 #include "midi/interface_loop_midi_timers.h"
 #include "midi/memory_midi_backend.h"
 #include "midi/midi_devices.h"

@@ -12,7 +12,7 @@
 #include "engine/voicing.h"
 #include "state/share_link_chord.h"
 #include "store_test_support.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

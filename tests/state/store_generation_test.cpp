@@ -10,7 +10,7 @@
 #include "store_test_support.h"
 #include "theory/harmonic_function.h"
 #include "theory/key_detection.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 namespace {

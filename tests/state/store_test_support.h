@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "state/store.h"
 
 namespace zandiro::store_test {

@@ -69,23 +69,5 @@ TEST(NoteNamesTest, PrefersFlatsForTheFlatKeysOfEachMode) {
   EXPECT_TRUE(prefersFlats(0, Mode::Minor));   // C minor
 }
 
-TEST(NoteNamesTest, FormatNotesWritesTheSoundingNotesLowestFirst) {
-  Chord cMajor;
-  EXPECT_EQ(formatNotes(cMajor), "C3 E3 G3");
-
-  Chord dFlat;
-  dFlat.root = 1;
-  EXPECT_EQ(formatNotes(dFlat), "C#3 F3 G#3");
-  EXPECT_EQ(formatNotes(dFlat, Accidentals::Flat), "Db3 F3 Ab3");
-
-  Chord custom;
-  custom.customNotes = std::vector<int>{70, 61};
-  EXPECT_EQ(formatNotes(custom, Accidentals::Flat), "Db4 Bb4");
-
-  Chord rest;
-  rest.type = "Rest";
-  EXPECT_EQ(formatNotes(rest), "");
-}
-
 }  // namespace
 }  // namespace zandiro

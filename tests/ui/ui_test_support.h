@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "state/system_clipboard.h"
 
 namespace zandiro::ui_test {

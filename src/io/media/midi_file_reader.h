@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "io/midi_import.h"
 #include "theory/music_types.h"
 

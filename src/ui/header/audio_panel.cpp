@@ -1,6 +1,6 @@
 #include "ui/header/audio_panel.h"
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "ui/header/transport_texts.h"
 #include "ui/header/ui_string.h"
 

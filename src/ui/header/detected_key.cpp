@@ -4,7 +4,7 @@
 
 #include "theory/key_detection.h"
 #include "theory/key_scale.h"
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

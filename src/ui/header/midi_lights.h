@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 
 namespace zandiro {
 

@@ -1,6 +1,6 @@
 #include "ui/header/number_field.h"
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 #include "ui/kit/theme_look_and_feel.h"
 
 namespace zandiro {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "state/workbench_state.h"
 
 namespace zandiro {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "theory/pitch.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 

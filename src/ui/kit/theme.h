@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "state/key_value_store.h"
 
 namespace zandiro {

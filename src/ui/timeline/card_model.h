@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "state/workbench_state.h"
 #include "ui/kit/theme.h"
 #include "ui/timeline/card_text.h"

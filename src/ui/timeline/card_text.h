@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "theory/music_types.h"
 #include "theory/note_names.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 
 namespace zandiro {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "state/chord_text_parser.h"
+#include "theory/chord_text_parser.h"
 #include "state/key_map.h"
 #include "theory/key_detection.h"
 #include "ui/header/header_test_rig.h"

@@ -1,4 +1,4 @@
-#include "state/chord_text_parser.h"
+#include "theory/chord_text_parser.h"
 
 #include <gtest/gtest.h>
 

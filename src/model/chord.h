@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/note_buffer.h"
-
 namespace zandiro {
 
 // One card of the progression: a chord and its length in beats. Records are
@@ -47,38 +45,11 @@ int durationOf(const Chord& c);
 // "1 bar", "2 bars", "1 beat", "6 beats"; not finite or <= 0 gives "0 bars".
 std::string formatLength(double beats);
 
-// Completes a record: canonical quality name, and a fresh id when none is given.
-// Nothing is clamped here.
-Chord makeChord(Chord fields);
-
-// Octave moved (at most 12 steps) until the notes fit MIDI 0..127.
-Chord fitOctaveRange(const Chord& c);
-
 // Sorted intervals rotated `inversion` times: each step moves the first to the
 // end plus 12. Not re-sorted, so compound intervals may end up out of order.
 std::vector<int> rotateInversion(std::vector<int> intervals, int inversion);
-
-// Close-position notes with the inversion applied, in rotation order.
-std::vector<int> closeNotes(const Chord& c);
-// The same without the heap: the intervals on `baseNote`, written into `out`.
-void closeNotesInto(std::span<const int8_t> intervals, int inversion, int baseNote,
-                    NoteBuffer& out);
-
-// The notes before stretch: custom notes or the voiced close notes, plus added intervals.
-std::vector<int> voicedNotes(const Chord& c);
-
-// The sounding MIDI notes, ascending; a Rest gives none.
-std::vector<int> notesOf(const Chord& c);
-
-// The spacing notesOf gives a stretched chord, applied in place to ascending
-// notes. A factor of 1 or 0, or one that is not finite, changes nothing.
-void stretchInPlace(std::span<int> ascending, double factor);
-
-struct StretchLimits {
-  double min = 1;
-  double max = 1;
-};
-StretchLimits stretchLimits(const Chord& c);
+// The same in place; inversion 0 leaves the order as given.
+void rotateInversionInPlace(std::span<int> intervals, int inversion);
 
 // Every field but the id equal; an absent list differs from an empty one.
 bool sameChord(const Chord& a, const Chord& b);

@@ -1,4 +1,4 @@
-#include "state/chord_suffix_quality.h"
+#include "theory/chord_suffix_quality.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/chord_suffix_tables.h"
+#include "theory/chord_suffix_tables.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

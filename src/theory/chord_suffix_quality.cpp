@@ -1,4 +1,4 @@
-#include "state/chord_suffix_quality.h"
+#include "theory/chord_suffix_quality.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <span>
 #include <unordered_map>
 
-#include "state/chord_suffix_tables.h"
-#include "state/text_scan.h"
+#include "theory/chord_suffix_tables.h"
+#include "theory/text_scan.h"
 
 namespace zandiro {
 

@@ -1,4 +1,4 @@
-#include "state/text_scan.h"
+#include "theory/text_scan.h"
 
 #include <algorithm>
 #include <array>

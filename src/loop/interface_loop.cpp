@@ -1,4 +1,4 @@
-#include "audio/interface_loop.h"
+#include "loop/interface_loop.h"
 
 #include <chrono>
 

@@ -1,11 +1,11 @@
-#include "state/chord_text_parser.h"
+#include "theory/chord_text_parser.h"
 
 #include <algorithm>
 #include <array>
 
-#include "state/roman_numeral_spellings.h"
-#include "state/text_scan.h"
-#include "theory/pitch.h"
+#include "theory/roman_numeral_spellings.h"
+#include "theory/text_scan.h"
+#include "model/pitch.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/chord.h"
+#include "model/note_buffer.h"
+#include "theory/make_chord.h"
+#include "theory/note_names.h"
+
+namespace zandiro {
+
+// Octave moved (at most 12 steps) until the notes fit MIDI 0..127.
+Chord fitOctaveRange(const Chord& c);
+
+// Close-position notes with the inversion applied, in rotation order.
+std::vector<int> closeNotes(const Chord& c);
+// The same without the heap: the intervals on `baseNote`, written into `out`.
+void closeNotesInto(std::span<const int8_t> intervals, int inversion, int baseNote,
+                    NoteBuffer& out);
+
+// The notes before stretch: custom notes or the voiced close notes, plus added intervals.
+std::vector<int> voicedNotes(const Chord& c);
+
+// The sounding MIDI notes, ascending; a Rest gives none.
+std::vector<int> notesOf(const Chord& c);
+
+// The sounding notes, lowest first, as "C3 E3 G3"; a Rest gives "".
+std::string formatNotes(const Chord& c, Accidentals a = Accidentals::Sharp);
+
+// The spacing notesOf gives a stretched chord, applied in place to ascending
+// notes. A factor of 1 or 0, or one that is not finite, changes nothing.
+void stretchInPlace(std::span<int> ascending, double factor);
+
+struct StretchLimits {
+  double min = 1;
+  double max = 1;
+};
+StretchLimits stretchLimits(const Chord& c);
+
+}  // namespace zandiro
