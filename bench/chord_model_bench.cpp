@@ -2,7 +2,7 @@
 // of the cards and on every change of the progression.
 #include <benchmark/benchmark.h>
 
-#include "engine/chord.h"
+#include "engine/chord_notes.h"
 #include "engine/voicing.h"
 #include "theory/chord_symbol.h"
 #include "theory/key_detection.h"
