@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "audio/audio_output.h"
-#include "loop/interface_loop.h"
 #include "audio/transport.h"
+#include "loop/interface_loop.h"
 #include "state/workbench_state.h"
 
 namespace zandiro {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "loop/interface_loop.h"
 #include "audio/wav_export.h"
 #include "cli/commands.h"
 #include "cli/export_options.h"
+#include "loop/interface_loop.h"
 
 namespace zandiro::cli {
 

@@ -8,11 +8,11 @@
 #include <sstream>
 #include <thread>
 
-#include "loop/interface_loop.h"
 #include "cli/commands.h"
 #include "cli/progression_input.h"
 #include "engine/chord_json.h"
 #include "engine/identify.h"
+#include "loop/interface_loop.h"
 #include "midi/block_chord_player.h"
 #include "midi/interface_loop_midi_timers.h"
 #include "midi/midi_devices.h"

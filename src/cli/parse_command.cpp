@@ -3,8 +3,8 @@
 #include "cli/analysis_output.h"
 #include "cli/commands.h"
 #include "cli/progression_input.h"
-#include "theory/chord_text_parser.h"
 #include "theory/chord_symbol.h"
+#include "theory/chord_text_parser.h"
 
 namespace zandiro::cli {
 

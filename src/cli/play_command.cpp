@@ -6,11 +6,11 @@
 
 #include "audio/device_audio_output.h"
 #include "audio/display_notifier.h"
-#include "loop/interface_loop.h"
 #include "audio/playback_controller.h"
 #include "audio/sound_engine.h"
 #include "cli/commands.h"
 #include "cli/export_options.h"
+#include "loop/interface_loop.h"
 #include "state/workbench_state.h"
 #include "theory/chord_symbol.h"
 

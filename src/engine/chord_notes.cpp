@@ -9,8 +9,8 @@
 
 #include "engine/voicing.h"
 #include "model/pitch.h"
-#include "theory/quality.h"
 #include "theory/note_names.h"
+#include "theory/quality.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

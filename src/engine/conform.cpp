@@ -7,8 +7,8 @@
 
 #include "engine/identify.h"
 #include "engine/transforms.h"
-#include "theory/key_scale.h"
 #include "model/pitch.h"
+#include "theory/key_scale.h"
 #include "theory/quality.h"
 
 namespace zandiro {

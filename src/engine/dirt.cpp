@@ -3,8 +3,8 @@
 
 #include "engine/generator.h"
 #include "engine/transforms.h"
-#include "theory/key_scale.h"
 #include "model/pitch.h"
+#include "theory/key_scale.h"
 
 namespace zandiro {
 

@@ -4,9 +4,9 @@
 #include <numeric>
 
 #include "engine/transform_math.h"
+#include "model/pitch.h"
 #include "theory/harmonic_function.h"
 #include "theory/key_scale.h"
-#include "model/pitch.h"
 #include "theory/quality.h"
 #include "theory/quality_table.h"
 

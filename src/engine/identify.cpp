@@ -7,11 +7,11 @@
 #include <limits>
 #include <vector>
 
-#include "model/note_buffer.h"
 #include "engine/voicing.h"
+#include "model/note_buffer.h"
+#include "model/pitch.h"
 #include "theory/harmonic_function.h"
 #include "theory/key_scale.h"
-#include "model/pitch.h"
 #include "theory/quality.h"
 #include "theory/quality_table.h"
 

@@ -13,7 +13,8 @@ namespace zandiro {
 // Names any set of MIDI notes as a chord record: root, quality, inversion,
 // octave and, where it reproduces the notes exactly, voicing and stretch.
 // The key breaks ties towards chords that fit it and follow `previous`.
-std::optional<Chord> identifyChord(std::span<const int> notes, std::optional<Key> key = std::nullopt,
+std::optional<Chord> identifyChord(std::span<const int> notes,
+                                   std::optional<Key> key = std::nullopt,
                                    const Chord* previous = nullptr);
 
 // A chord of that root and quality whose notes are exactly `sortedNotes`, or none.

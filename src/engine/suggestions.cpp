@@ -10,9 +10,9 @@
 #include "engine/identify.h"
 #include "engine/transforms.h"
 #include "engine/voicing.h"
+#include "model/pitch.h"
 #include "theory/chord_symbol.h"
 #include "theory/harmonic_function.h"
-#include "model/pitch.h"
 #include "theory/quality.h"
 #include "theory/roman_numeral.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/transform_math.h"
 #include "engine/transforms.h"
-#include "theory/key_scale.h"
 #include "model/pitch.h"
+#include "theory/key_scale.h"
 #include "theory/quality.h"
 #include "theory/quality_table.h"
 

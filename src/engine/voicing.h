@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/chord_notes.h"
-#include "model/note_buffer.h"
 #include "engine/random.h"
+#include "model/note_buffer.h"
 
 namespace zandiro {
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "audio/chord_audition.h"
-#include "loop/interface_loop.h"
 #include "audio/playback_controller.h"
 #include "host/workbench.h"
+#include "loop/interface_loop.h"
 #include "state/key_map.h"
 #include "ui/frame/notifications.h"
 #include "ui/kit/dismissal_registry.h"

@@ -13,12 +13,12 @@ namespace zandiro {
 // values: every engine operation returns a new record and leaves its argument alone.
 struct Chord {
   std::string id;
-  int root = 0;                    // pitch class 0..11
-  std::string type = "Major";      // a quality name, or "Rest"
-  int octave = 4;                  // 0..8; the base note is octave * 12 + root
-  int inversion = 0;               // 0 .. interval count - 1
-  std::string voicing = "Close";   // a built-in style or a user voicing name
-  int durationBeats = 4;           // 1..16
+  int root = 0;                                    // pitch class 0..11
+  std::string type = "Major";                      // a quality name, or "Rest"
+  int octave = 4;                                  // 0..8; the base note is octave * 12 + root
+  int inversion = 0;                               // 0 .. interval count - 1
+  std::string voicing = "Close";                   // a built-in style or a user voicing name
+  int durationBeats = 4;                           // 1..16
   std::optional<std::vector<int>> customNotes;     // exact notes that replace the voiced chord
   std::optional<std::vector<int>> addedIntervals;  // extra notes above the base note
   std::optional<double> stretch;                   // spacing factor, absent = 1

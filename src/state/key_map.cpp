@@ -8,9 +8,9 @@
 
 #include "engine/chord_notes.h"
 #include "engine/transforms.h"
+#include "model/pitch.h"
 #include "state/progression_edits.h"
 #include "theory/key_scale.h"
-#include "model/pitch.h"
 
 namespace zandiro {
 

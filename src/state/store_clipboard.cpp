@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "theory/chord_text_parser.h"
 #include "state/clipboard_text.h"
 #include "state/progression_edits.h"
 #include "state/store.h"
-#include "theory/text_scan.h"
 #include "theory/chord_symbol.h"
+#include "theory/chord_text_parser.h"
+#include "theory/text_scan.h"
 
 namespace zandiro {
 

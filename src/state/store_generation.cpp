@@ -5,10 +5,10 @@
 
 #include "engine/generator.h"
 #include "engine/voicing.h"
+#include "model/pitch.h"
 #include "state/store.h"
 #include "theory/harmonic_function.h"
 #include "theory/key_detection.h"
-#include "model/pitch.h"
 
 namespace zandiro {
 

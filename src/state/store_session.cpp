@@ -2,8 +2,8 @@
 // ordinary actions: a key taken as stored, and a key lock that is no user action.
 #include <utility>
 
-#include "state/store.h"
 #include "model/pitch.h"
+#include "state/store.h"
 
 namespace zandiro {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "model/pitch.h"
 #include "state/loop_follow.h"
 #include "state/store.h"
-#include "model/pitch.h"
 
 namespace zandiro {
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "theory/chord_text_parser.h"
 #include "state/store.h"
+#include "theory/chord_text_parser.h"
 
 namespace zandiro {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "theory/roman_numeral_spellings.h"
-#include "theory/text_scan.h"
 #include "model/pitch.h"
 #include "theory/quality_table.h"
+#include "theory/roman_numeral_spellings.h"
+#include "theory/text_scan.h"
 
 namespace zandiro {
 

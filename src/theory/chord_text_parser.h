@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "theory/make_chord.h"
 #include "theory/chord_suffix_quality.h"
+#include "theory/make_chord.h"
 #include "theory/music_types.h"
 #include "theory/note_names.h"
 

@@ -55,8 +55,8 @@ struct FunctionPairs {
 };
 
 template <size_t N>
-std::array<FunctionPairs, 3> readFunctionTables(
-    const std::array<FunctionNumeral, N>& numerals, Mode mode) {
+std::array<FunctionPairs, 3> readFunctionTables(const std::array<FunctionNumeral, N>& numerals,
+                                                Mode mode) {
   std::array<FunctionPairs, 3> tables{};
   for (const FunctionNumeral& entry : numerals) {
     FunctionPairs& table = tables[static_cast<size_t>(entry.function)];

@@ -1,8 +1,8 @@
 #include "theory/key_scale.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
 
 #include "model/pitch.h"
 #include "theory/quality_table.h"

@@ -21,8 +21,8 @@ enum class Complexity { Dyads, Triads, SusAdd, Sevenths, Extensions, Alterations
 inline constexpr std::array<Mode, 2> kModes{Mode::Major, Mode::Minor};
 inline constexpr std::array<HarmonicFunction, 3> kHarmonicFunctions{
     HarmonicFunction::Tonic, HarmonicFunction::Subdominant, HarmonicFunction::Dominant};
-inline constexpr std::array<ChordClass, 4> kChordClasses{ChordClass::Major, ChordClass::Minor,
-                                                         ChordClass::Diminished, ChordClass::Dominant};
+inline constexpr std::array<ChordClass, 4> kChordClasses{
+    ChordClass::Major, ChordClass::Minor, ChordClass::Diminished, ChordClass::Dominant};
 inline constexpr std::array<Complexity, 6> kComplexityLevels{
     Complexity::Dyads,    Complexity::Triads,     Complexity::SusAdd,
     Complexity::Sevenths, Complexity::Extensions, Complexity::Alterations};

@@ -8,9 +8,9 @@
 
 #include "audio/audio_output.h"
 #include "audio/display_notifier.h"
-#include "loop/interface_loop.h"
 #include "audio/sound_engine.h"
 #include "audio/synth_renderer.h"
+#include "loop/interface_loop.h"
 
 namespace zandiro::testing {
 

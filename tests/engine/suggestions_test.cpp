@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "theory/note_names.h"
 #include "model/pitch.h"
+#include "theory/note_names.h"
 
 namespace zandiro {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/generator.h"
 #include "engine/random.h"
 #include "engine/voicing.h"
+#include "model/pitch.h"
 #include "state/share_link_chord.h"
 #include "store_test_support.h"
-#include "model/pitch.h"
 #include "theory/quality_table.h"
 
 namespace zandiro {

@@ -5,12 +5,12 @@
 
 #include "engine/generator.h"
 #include "engine/voicing.h"
+#include "model/pitch.h"
 #include "state/loop_follow.h"
 #include "state/store.h"
 #include "store_test_support.h"
 #include "theory/harmonic_function.h"
 #include "theory/key_detection.h"
-#include "model/pitch.h"
 
 namespace zandiro {
 namespace {

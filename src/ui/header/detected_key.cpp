@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "model/pitch.h"
 #include "theory/key_detection.h"
 #include "theory/key_scale.h"
-#include "model/pitch.h"
 
 namespace zandiro {
 

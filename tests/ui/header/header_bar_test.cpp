@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "theory/chord_text_parser.h"
 #include "state/key_map.h"
+#include "theory/chord_text_parser.h"
 #include "theory/key_detection.h"
 #include "ui/header/header_test_rig.h"
 #include "ui/header/header_texts.h"
