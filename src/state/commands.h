@@ -53,6 +53,8 @@ class Commands {
   // system clipboard as well; a refused write goes unremarked.
   void copySelectionToClipboard();
   void cutSelectionToClipboard();
+  // Puts the text on the system clipboard; a refused write goes unremarked.
+  void writeText(std::string text) { writeToClipboard(std::move(text), std::nullopt); }
 
  private:
   // Writes `text` and, once written, shows `status`.
