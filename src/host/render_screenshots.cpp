@@ -1,8 +1,8 @@
 // Renders the main window without a display, to PNG files: the boot screen,
 // the whole window in both themes, the Undo button's tooltip, a warning on the
 // status line and the error screen, the bottom row at twice its size, and the
-// header, transport bar (with each settings panel) and timeline in their
-// states.
+// header, transport bar (with each settings panel), timeline, inspector and
+// keyboard bar in their states.
 // Usage: zandiro-screenshots [folder]   (default build/screenshots)
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +18,7 @@
 #include "ui/frame/frame.h"
 #include "ui/frame/window_content.h"
 #include "ui/header/header_screenshots.h"
+#include "ui/inspector/inspector_screenshots.h"
 #include "ui/kit/theme_look_and_feel.h"
 #include "ui/timeline/timeline_screenshots.h"
 
@@ -94,8 +95,9 @@ bool renderRegions(const juce::File& folder) {
   auto services = workbench.uiServices();
   writeHeaderScreenshots(services, folder);
   writeTimelineScreenshots(services, folder);
-  std::cout << "wrote the header, transport bar and timeline states to " << folder.getFullPathName()
-            << "\n";
+  writeInspectorScreenshots(services, folder);
+  std::cout << "wrote the header, transport bar, timeline, inspector and keyboard bar states to "
+            << folder.getFullPathName() << "\n";
   return true;
 }
 

@@ -40,7 +40,20 @@ void WorkbenchInterface::buildRegions() {
     chordTimeline->setSideMargin(outerMargin(width));
     return Timeline::boundsForRegion(region, width);
   });
+
+  auto inspector = std::make_unique<Inspector>(services);
+  chordInspector = inspector.get();
+  inspector->onPreferredHeightChanged = [this] {
+    theFrame->setRegionHeight(Region::Inspector, chordInspector->preferredHeight());
+  };
+  theFrame->setRegionHeight(Region::Inspector, inspector->preferredHeight());
+  theFrame->setRegionContent(Region::Inspector, std::move(inspector));
   chordTimeline->setMenuSafeRegion(&theFrame->region(Region::Inspector));
+
+  auto keyboardBar = std::make_unique<KeyboardBar>(services);
+  keyboardRegion = keyboardBar.get();
+  theFrame->setRegionHeight(Region::KeyboardBar, keyboardBar->preferredHeight());
+  theFrame->setRegionContent(Region::KeyboardBar, std::move(keyboardBar));
 }
 
 WorkbenchInterface::~WorkbenchInterface() { detachFromWindow(); }

@@ -11,6 +11,8 @@
 #include "ui/frame/ui_services.h"
 #include "ui/header/header_bar.h"
 #include "ui/header/transport_bar.h"
+#include "ui/inspector/inspector.h"
+#include "ui/keyboard/keyboard_bar.h"
 #include "ui/kit/dismissal_press_gate.h"
 #include "ui/timeline/timeline.h"
 #include "ui/tooltip/tooltip_layer.h"
@@ -31,6 +33,8 @@ class WorkbenchInterface : public juce::Component {
   HeaderBar& header() { return *headerBar; }
   TransportBar& transport() { return *transportBar; }
   Timeline& timeline() { return *chordTimeline; }
+  Inspector& inspector() { return *chordInspector; }
+  KeyboardBar& keyboardBar() { return *keyboardRegion; }
   TooltipLayer& tooltips() { return tooltipLayer; }
   KeyboardBridge& keyboard() { return keys; }
 
@@ -50,6 +54,8 @@ class WorkbenchInterface : public juce::Component {
   HeaderBar* headerBar = nullptr;
   TransportBar* transportBar = nullptr;
   Timeline* chordTimeline = nullptr;
+  Inspector* chordInspector = nullptr;
+  KeyboardBar* keyboardRegion = nullptr;
   TooltipLayer tooltipLayer;
   DismissalPressGate gate;
   KeyboardBridge keys;

@@ -109,8 +109,11 @@ void ChordEditor::toggleCustom() {
 
 std::vector<int> ChordEditor::editingNotes() const {
   if (custom) return parseNoteList(notes, defaultOctave()).value_or(std::vector<int>{});
-  if (valid && chosen) return notesOf(*chosen);
-  return {};
+  if (!valid || !chosen) return {};
+  // What will sound after Save: the candidate as it will be written, voiced in
+  // the global voicing, or the chord itself when Save leaves it alone.
+  const SaveResult result = saveResult();
+  return notesOf(result.changes ? result.chord : edited);
 }
 
 EditorStatus ChordEditor::status() const {

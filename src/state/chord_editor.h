@@ -66,7 +66,8 @@ class ChordEditor {
   bool canSave() const { return chosen.has_value(); }
   const Chord& chord() const { return edited; }
 
-  // The notes the keyboard shows while editing.
+  // The notes the keyboard shows while editing: the typed notes in custom
+  // mode, else the notes the chord will sound once saved.
   std::vector<int> editingNotes() const;
   EditorStatus status() const;
 

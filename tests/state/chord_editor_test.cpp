@@ -125,7 +125,8 @@ TEST_F(ChordEditorTest, CustomToggleSwitchesBetweenTheClusterAndTheNamedChord) {
   editor.toggleCustom();
   EXPECT_FALSE(editor.isCustom());
   EXPECT_EQ(editor.symbolText(), "C");
-  EXPECT_EQ(editor.editingNotes(), notesOf(*editor.candidate()));
+  // Save would write C major in the global voicing, not the typed spread.
+  EXPECT_EQ(editor.editingNotes(), (std::vector<int>{60, 64, 67}));
   editor.toggleCustom();
   EXPECT_TRUE(editor.isCustom());
   EXPECT_EQ(editor.symbolText(), "CUSTOM");
