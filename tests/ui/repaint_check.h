@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <map>
 #include <string>
 
 namespace zandiro::ui_test {
 
 // Keeps a picture of a component the way a window would: after each step only
-// the areas the component asked to have repainted are painted again. A step
-// that forgets to ask leaves a stale picture, which no longer equals a fresh
-// full paint of the same state.
+// the areas that were asked to be repainted are painted again. A step that
+// forgets to ask leaves a stale picture, which no longer equals a fresh full
+// paint of the same state.
+//
+// On screen the window also repaints wherever a component moved, was resized,
+// shown, hidden or removed; headless, without a window, that does not happen,
+// so the check does it from the components' places before and after the step.
 class RepaintCheck {
  public:
   explicit RepaintCheck(juce::Component& root) : root(root) {
@@ -18,12 +23,24 @@ class RepaintCheck {
     root.setVisible(true);
     root.setCachedComponentImage(new Recorder(*this));
     picture = paintAll();
+    places = placesNow();
   }
   ~RepaintCheck() { root.setCachedComponentImage(nullptr); }
 
   // Paints what was asked for onto the kept picture and compares it with a
   // fresh paint; a failure names the step.
   void expectCurrent(const std::string& step, int tolerance = 8) {
+    const auto now = placesNow();
+    for (const auto& [component, area] : places) {
+      const auto found = now.find(component);
+      if (found == now.end() || found->second != area) {
+        dirty.add(area);
+        if (found != now.end()) dirty.add(found->second);
+      }
+    }
+    for (const auto& [component, area] : now)
+      if (!places.contains(component)) dirty.add(area);
+    places = now;
     if (!dirty.isEmpty()) {
       dirty.clipTo(picture.getBounds());
       for (const auto& area : dirty) picture.clear(area);
@@ -70,6 +87,21 @@ class RepaintCheck {
     RepaintCheck& check;
   };
 
+  // Where every shown component lies, in the root's coordinates.
+  std::map<const juce::Component*, juce::Rectangle<int>> placesNow() {
+    std::map<const juce::Component*, juce::Rectangle<int>> shown;
+    collect(root, shown);
+    return shown;
+  }
+  void collect(juce::Component& component,
+               std::map<const juce::Component*, juce::Rectangle<int>>& shown) {
+    for (auto* child : component.getChildren()) {
+      if (!child->isVisible()) continue;
+      shown[child] = root.getLocalArea(child, child->getLocalBounds());
+      collect(*child, shown);
+    }
+  }
+
   juce::Image paintAll() {
     juce::Image image(juce::Image::ARGB, root.getWidth(), root.getHeight(), true,
                       juce::SoftwareImageType());
@@ -81,6 +113,7 @@ class RepaintCheck {
   juce::Component& root;
   juce::Image picture;
   juce::RectangleList<int> dirty;
+  std::map<const juce::Component*, juce::Rectangle<int>> places;
 };
 
 }  // namespace zandiro::ui_test

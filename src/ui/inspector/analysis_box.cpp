@@ -49,7 +49,8 @@ int AnalysisBox::idealWidth() const {
                       width(functionFont(), uiString(kAnalysisSeparator)) +
                       width(functionFont(), functionText);
   const float second = width(detailFont(), groupText);
-  return 2 * kSidePadding + static_cast<int>(std::ceil(std::max(first, second))) + 2;
+  // The border and the rounding of each piece's place take a few pixels more.
+  return 2 * kSidePadding + static_cast<int>(std::ceil(std::max(first, second))) + 6;
 }
 
 void AnalysisBox::resized() {
