@@ -124,7 +124,8 @@ void shootKeyboard(UiServices& services, Theme theme, const juce::String& suffix
   store.extractVoicing(0);
   store.setVoicing("USER 2");
   {
-    ShotWindow window(theme, bar, bar.preferredHeight(), kMenuRoom + 120);
+    // As tall as the window, so the whole menu fits in its 60%.
+    ShotWindow window(theme, bar, bar.preferredHeight(), 800 - bar.preferredHeight() - 2 * kMargin);
     bar.toggleVoicingMenu();
     window.save(file("keyboard-voicing-menu"));
     if (auto* menu = bar.voicingMenu())

@@ -204,9 +204,15 @@ juce::Point<int> VoicingMenu::measuredSize() const {
   const int ideal = 2 * kPadding + 2 * kSidePadding + static_cast<int>(kIconSlot) + kIconGap +
                     static_cast<int>(std::ceil(widest)) + 2;
   int height = contentHeight() + 2;
-  if (auto* host = trigger.getComponent() ? trigger->getTopLevelComponent() : nullptr)
-    height = std::min(height, static_cast<int>(host->getHeight() * kMaxWindowShare));
-  return {std::clamp(ideal, kMinWidth, kMaxWidth), height};
+  int scrollBar = 0;
+  if (auto* host = trigger.getComponent() ? trigger->getTopLevelComponent() : nullptr) {
+    const int tallest = static_cast<int>(host->getHeight() * kMaxWindowShare);
+    if (height > tallest) {
+      height = tallest;
+      scrollBar = viewport.getScrollBarThickness();
+    }
+  }
+  return {std::clamp(ideal + scrollBar, kMinWidth, kMaxWidth), height};
 }
 
 void VoicingMenu::reposition() {
