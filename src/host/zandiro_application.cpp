@@ -106,7 +106,8 @@ void Zandiro::showAbout() {
                      .withIconType(juce::MessageBoxIconType::InfoIcon)
                      .withTitle("About Zandiro")
                      .withMessage(juce::String(kApplicationName.data()) + "\nVersion " +
-                                  kApplicationVersion.data() + "\n\nChord progression workbench.")
+                                  juce::String(kVersion.data(), kVersion.size()) +
+                                  "\n\nChord progression workbench.")
                      .withButton("OK")
                      .withAssociatedComponent(window.get());
   juce::AlertWindow::showAsync(options, nullptr);

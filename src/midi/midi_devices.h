@@ -10,14 +10,11 @@
 #include "midi/command_answer.h"
 #include "midi/midi_access.h"
 #include "midi/midi_timers.h"
+#include "state/notification_names.h"
 
 namespace zandiro {
 
 inline constexpr std::string_view kMidiNotSupported = "Web MIDI is not supported in this browser";
-
-// Sent whenever notes go to the MIDI output; the control bar lights its
-// output light for it.
-inline constexpr std::string_view kMidiOutNotification = "brevika:midi-out";
 
 // Asks the environment for MIDI access; in the desktop application this is
 // requestNativeMidiAccess.
