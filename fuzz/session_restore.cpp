@@ -15,6 +15,7 @@
 #include "state/file_key_value_store.h"
 #include "state/memory_key_value_store.h"
 #include "state/session.h"
+#include "state/share_link.h"
 #include "state/store.h"
 
 namespace {
@@ -64,7 +65,9 @@ void restoreFromText(const std::string& text) {
 
   // What the writer stores restores to the same chords.
   zandiro::MemoryKeyValueStore rewritten;
-  { zandiro::SessionWriter writer(store, rewritten); }
+  const zandiro::WorkbenchState& state = store.state();
+  (void)rewritten.set(std::string(zandiro::kSessionKey),
+                      zandiro::sessionText(state, zandiro::registeredPresets(state.userVoicings)));
   zandiro::Store again(fixedServices());
   check(zandiro::restoreSession(again, rewritten, {}) == zandiro::RestoreOutcome::Restored);
   check(again.state().progression.size() == store.state().progression.size());
@@ -83,8 +86,14 @@ void restoreFromStoreFile(std::string_view bytes) {
   zandiro::Store store(fixedServices());
   zandiro::restoreSession(store, storage, {});
   checkWorkbench(store);
-  // An unreadable file is moved aside with its bytes, never lost.
-  for (const fs::path& aside : storage.setAside()) check(fs::file_size(aside) == bytes.size());
+  // An unreadable file is moved aside with its bytes, never lost; a value
+  // that is not text is copied aside, alone, before a write replaces it.
+  for (const fs::path& aside : storage.setAside()) {
+    if (fs::file_size(aside) == bytes.size()) continue;
+    std::ifstream in(aside, std::ios::binary);
+    const auto kept = zandiro::Json::parse(in, nullptr, /*allow_exceptions=*/false);
+    check(kept.is_object() && kept.size() == 1);
+  }
   fs::remove_all(folder, error);
 }
 

@@ -83,6 +83,26 @@ struct PlaybackSettings {
   friend bool operator==(const PlaybackSettings&, const PlaybackSettings&) = default;
 };
 
+// What the interface shows of its own gestures: open popovers and panels, a
+// card edge under the pointer. Several regions share it, so it lives in the
+// store, but a change of it alone is no change of the work: it records no
+// history, bumps no revision and never reaches the saved session.
+struct ViewState {
+  std::optional<Popover> activePopover;
+  std::optional<int> openCardMenuIndex;
+  std::optional<int> draggingResizeIndex;
+  ResizeSide draggingResizeSide = ResizeSide::Right;
+  double draggingResizeDeltaPx = 0;
+
+  // The setup panels of the transport bar; at most one is open.
+  bool showAudioSetup = false;
+  bool showMidiSetup = false;
+  bool showLoopSetup = false;
+  bool showArpSetup = false;
+
+  friend bool operator==(const ViewState&, const ViewState&) = default;
+};
+
 // Everything the workbench holds. The values below are those of a fresh start,
 // except the progression, which the store generates (four chords, with the
 // four lock entries below).
@@ -140,16 +160,8 @@ struct WorkbenchState {
 
   bool isEditing = false;
   std::vector<int> editingNotes;
-  std::optional<Popover> activePopover;
-  std::optional<int> openCardMenuIndex;
-  std::optional<int> draggingResizeIndex;
-  ResizeSide draggingResizeSide = ResizeSide::Right;
-  double draggingResizeDeltaPx = 0;
 
-  bool showAudioSetup = false;
-  bool showMidiSetup = false;
-  bool showLoopSetup = false;
-  bool showArpSetup = false;
+  ViewState view;
 };
 
 // The spelling a key is customarily written in.

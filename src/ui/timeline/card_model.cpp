@@ -23,8 +23,8 @@ std::vector<CardModel> cardModels(const WorkbenchState& state, const RowFacts& f
                                   const std::vector<CardModel>* previous) {
   const std::vector<int> lengths = shownLengths(state.progression);
   const ResizePreview preview =
-      previewResize(lengths, state.selected, state.draggingResizeIndex, state.draggingResizeSide,
-                    state.draggingResizeDeltaPx);
+      previewResize(lengths, state.selected, state.view.draggingResizeIndex,
+                    state.view.draggingResizeSide, state.view.draggingResizeDeltaPx);
   std::vector<CardModel> models(state.progression.size());
   for (size_t i = 0; i < models.size(); ++i) {
     CardModel& m = models[i];
