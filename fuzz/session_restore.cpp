@@ -38,8 +38,8 @@ void checkWorkbench(const zandiro::Store& store) {
   for (const zandiro::Chord& chord : state.progression) {
     check(chord.root >= 0 && chord.root <= 11);
     check(chord.durationBeats >= 1 && chord.durationBeats <= 16);
-    (void)zandiro::notesOf(
-        chord);  // stored custom notes are kept as they are, but must sound safely
+    // Stored custom notes are kept as they are, but must sound safely.
+    (void)zandiro::notesOf(chord, state.userVoicings);
   }
 }
 
@@ -49,7 +49,6 @@ fs::path scratchFolder() {
 }
 
 void restoreFromText(const std::string& text) {
-  zandiro::clearUserVoicings();
   zandiro::MemoryKeyValueStore storage;
   (void)storage.set(std::string(zandiro::kSessionKey), text);
   zandiro::Store store(fixedServices());
@@ -78,7 +77,6 @@ void restoreFromStoreFile(std::string_view bytes) {
   const fs::path file = folder / "store.json";
   std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
 
-  zandiro::clearUserVoicings();
   zandiro::FileKeyValueStore storage(file);
   zandiro::Store store(fixedServices());
   zandiro::restoreSession(store, storage, {});
@@ -94,6 +92,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   restoreFromText(text);
   restoreFromStoreFile(text);
-  zandiro::clearUserVoicings();
   return 0;
 }

@@ -71,12 +71,14 @@ std::vector<Store::VoicingPreset> presetsIn(const Json& session) {
   return presets;
 }
 
-Progression chordsIn(const Json& session) {
+// The chords' octaves are fitted to the notes they sound with `presets`.
+Progression chordsIn(const Json& session, const UserVoicings& presets) {
   Progression chords;
   const Json* stored = member(session, "progression");
   if (!stored || !stored->is_array()) return chords;
   for (const Json& element : *stored)
-    if (std::optional<Chord> chord = normalizeChord(element)) chords.push_back(std::move(*chord));
+    if (std::optional<Chord> chord = normalizeChord(element, presets))
+      chords.push_back(std::move(*chord));
   return chords;
 }
 
@@ -124,13 +126,13 @@ void applySession(Store& store, const Json& session, Progression chords,
 
 }  // namespace
 
-Json sessionToJson(const WorkbenchState& state, const std::vector<Store::VoicingPreset>& presets) {
+Json sessionToJson(const WorkbenchState& state, const UserVoicings& presets) {
   Json progression = Json::array();
   for (const Chord& chord : state.progression) progression.push_back(chordToJson(chord));
   Json locked = Json::array();
   for (bool lock : locksFor(state.locked, state.progression.size())) locked.push_back(lock);
   Json voicings = Json::object();
-  for (const Store::VoicingPreset& preset : presets) voicings[preset.name] = preset.offsets;
+  for (const VoicingPreset& preset : presets.presets()) voicings[preset.name] = preset.offsets;
 
   Json session = Json::object();
   session["progression"] = std::move(progression);
@@ -150,8 +152,7 @@ Json sessionToJson(const WorkbenchState& state, const std::vector<Store::Voicing
   return session;
 }
 
-std::string sessionText(const WorkbenchState& state,
-                        const std::vector<Store::VoicingPreset>& presets) {
+std::string sessionText(const WorkbenchState& state, const UserVoicings& presets) {
   return sessionToJson(state, presets).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -169,7 +170,7 @@ RestoreOutcome restoreSession(Store& store, KeyValueStore& storage,
   if (std::vector<Store::VoicingPreset> presets = presetsIn(session); !presets.empty())
     store.restoreUserVoicings(presets);
 
-  Progression chords = chordsIn(session);
+  Progression chords = chordsIn(session, store.state().userVoicings);
   if (chords.empty()) {
     (void)setAside(storage, *text);
     return RestoreOutcome::Unusable;
@@ -208,7 +209,7 @@ SessionWriter::SessionWriter(Store& store, KeyValueStore& storage)
 void SessionWriter::writeIfChanged() {
   if (writing) return;
   const WorkbenchState& state = store.state();
-  std::string text = sessionText(state, registeredPresets(state.userVoicings));
+  std::string text = sessionText(state, state.userVoicings);
   // Unrelated changes (selection, playback) leave the text as it was.
   if (text == lastWritten || text == lastRefused) return;
 

@@ -21,12 +21,12 @@ inline constexpr std::string_view kUnreadableSessionKey = "brevika-state-v2-unre
 inline constexpr std::string_view kSaveFailedPrefix = "⚠️ Could not save the session: ";
 
 // The session value: progression, key, locks, arpeggiator, volume and the
-// user voicing presets (name -> octave offsets), members in that fixed order.
+// user voicing presets (name -> octave offsets, oldest first), members in that
+// fixed order. The session writer passes the state's own presets.
 // Tempo, loop, voicing, complexity and the rest start afresh after a restart.
-Json sessionToJson(const WorkbenchState& state, const std::vector<Store::VoicingPreset>& presets);
+Json sessionToJson(const WorkbenchState& state, const UserVoicings& presets);
 // The same as compact JSON text, the form stored under kSessionKey.
-std::string sessionText(const WorkbenchState& state,
-                        const std::vector<Store::VoicingPreset>& presets);
+std::string sessionText(const WorkbenchState& state, const UserVoicings& presets);
 
 // Tells the sound engine the master level, in decibels.
 using MasterVolume = std::function<void(double decibels)>;
