@@ -39,8 +39,8 @@ void checkWorkbench(const zandiro::Store& store) {
   for (const zandiro::Chord& chord : state.progression) {
     check(chord.root >= 0 && chord.root <= 11);
     check(chord.durationBeats >= 1 && chord.durationBeats <= 16);
-    (void)zandiro::notesOf(
-        chord);  // stored custom notes are kept as they are, but must sound safely
+    // Stored custom notes are kept as they are, but must sound safely.
+    (void)zandiro::notesOf(chord, state.userVoicings);
   }
 }
 
@@ -50,7 +50,6 @@ fs::path scratchFolder() {
 }
 
 void restoreFromText(const std::string& text) {
-  zandiro::clearUserVoicings();
   zandiro::MemoryKeyValueStore storage;
   (void)storage.set(std::string(zandiro::kSessionKey), text);
   zandiro::Store store(fixedServices());
@@ -67,7 +66,7 @@ void restoreFromText(const std::string& text) {
   zandiro::MemoryKeyValueStore rewritten;
   const zandiro::WorkbenchState& state = store.state();
   (void)rewritten.set(std::string(zandiro::kSessionKey),
-                      zandiro::sessionText(state, zandiro::registeredPresets(state.userVoicings)));
+                      zandiro::sessionText(state, state.userVoicings));
   zandiro::Store again(fixedServices());
   check(zandiro::restoreSession(again, rewritten, {}) == zandiro::RestoreOutcome::Restored);
   check(again.state().progression.size() == store.state().progression.size());
@@ -81,7 +80,6 @@ void restoreFromStoreFile(std::string_view bytes) {
   const fs::path file = folder / "store.json";
   std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
 
-  zandiro::clearUserVoicings();
   zandiro::FileKeyValueStore storage(file);
   zandiro::Store store(fixedServices());
   zandiro::restoreSession(store, storage, {});
@@ -103,6 +101,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   restoreFromText(text);
   restoreFromStoreFile(text);
-  zandiro::clearUserVoicings();
   return 0;
 }

@@ -72,12 +72,14 @@ std::vector<Store::VoicingPreset> presetsIn(const Json& session) {
   return presets;
 }
 
-Progression chordsIn(const Json& session) {
+// The chords' octaves are fitted to the notes they sound with `presets`.
+Progression chordsIn(const Json& session, const UserVoicings& presets) {
   Progression chords;
   const Json* stored = member(session, "progression");
   if (!stored || !stored->is_array()) return chords;
   for (const Json& element : *stored)
-    if (std::optional<Chord> chord = normalizeChord(element)) chords.push_back(std::move(*chord));
+    if (std::optional<Chord> chord = normalizeChord(element, presets))
+      chords.push_back(std::move(*chord));
   return chords;
 }
 
@@ -125,8 +127,7 @@ void applySession(Store& store, const Json& session, Progression chords,
 
 }  // namespace
 
-SessionSnapshot sessionSnapshotOf(const WorkbenchState& state,
-                                  std::vector<Store::VoicingPreset> presets) {
+SessionSnapshot sessionSnapshotOf(const WorkbenchState& state, UserVoicings presets) {
   return {
       .progression = state.progression,
       .mood = state.mood,
@@ -151,7 +152,8 @@ Json sessionToJson(const SessionSnapshot& stored) {
   Json locked = Json::array();
   for (bool lock : locksFor(stored.locked, stored.progression.size())) locked.push_back(lock);
   Json voicings = Json::object();
-  for (const Store::VoicingPreset& preset : stored.presets) voicings[preset.name] = preset.offsets;
+  for (const VoicingPreset& preset : stored.presets.presets())
+    voicings[preset.name] = preset.offsets;
 
   Json session = Json::object();
   session["progression"] = std::move(progression);
@@ -171,7 +173,7 @@ Json sessionToJson(const SessionSnapshot& stored) {
   return session;
 }
 
-Json sessionToJson(const WorkbenchState& state, const std::vector<Store::VoicingPreset>& presets) {
+Json sessionToJson(const WorkbenchState& state, const UserVoicings& presets) {
   return sessionToJson(sessionSnapshotOf(state, presets));
 }
 
@@ -179,8 +181,7 @@ std::string sessionText(const SessionSnapshot& session) {
   return sessionToJson(session).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string sessionText(const WorkbenchState& state,
-                        const std::vector<Store::VoicingPreset>& presets) {
+std::string sessionText(const WorkbenchState& state, const UserVoicings& presets) {
   return sessionText(sessionSnapshotOf(state, presets));
 }
 
@@ -201,7 +202,7 @@ RestoreOutcome restoreSession(Store& store, KeyValueStore& storage,
   if (std::vector<Store::VoicingPreset> presets = presetsIn(session); !presets.empty())
     store.restoreUserVoicings(presets);
 
-  Progression chords = chordsIn(session);
+  Progression chords = chordsIn(session, store.state().userVoicings);
   if (chords.empty()) {
     (void)setAside(storage, *text);
     return RestoreOutcome::Unusable;

@@ -43,20 +43,18 @@ struct SessionSnapshot {
   double volume = 0;
   bool isMuted = false;
   double preMuteVolume = 0;
-  std::vector<Store::VoicingPreset> presets;  // name -> octave offsets, oldest first
+  UserVoicings presets;  // name -> octave offsets, oldest first
 };
 
-SessionSnapshot sessionSnapshotOf(const WorkbenchState& state,
-                                  std::vector<Store::VoicingPreset> presets);
+SessionSnapshot sessionSnapshotOf(const WorkbenchState& state, UserVoicings presets);
 
 // The session value, members in a fixed order, presets as an object of
 // name -> octave offsets.
 Json sessionToJson(const SessionSnapshot& session);
-Json sessionToJson(const WorkbenchState& state, const std::vector<Store::VoicingPreset>& presets);
+Json sessionToJson(const WorkbenchState& state, const UserVoicings& presets);
 // The same as compact JSON text, the form stored under kSessionKey.
 std::string sessionText(const SessionSnapshot& session);
-std::string sessionText(const WorkbenchState& state,
-                        const std::vector<Store::VoicingPreset>& presets);
+std::string sessionText(const WorkbenchState& state, const UserVoicings& presets);
 
 // Tells the sound engine the master level, in decibels.
 using MasterVolume = std::function<void(double decibels)>;

@@ -88,7 +88,7 @@ void SessionWriter::tick() {
 
 void SessionWriter::handOver() {
   const WorkbenchState& state = store.state();
-  SessionSnapshot snapshot = sessionSnapshotOf(state, registeredPresets(state.userVoicings));
+  SessionSnapshot snapshot = sessionSnapshotOf(state, state.userVoicings);
   handedRevision = store.revision();
   {
     const std::scoped_lock guard(lock);

@@ -228,11 +228,9 @@ class Store {
   void pasteFromClipboard();
   void pasteSpliceFromClipboard();
 
-  // Chord voicings and user voicing presets.
-  struct VoicingPreset {
-    std::string name;
-    std::vector<int> offsets;
-  };
+  // Chord voicings and user voicing presets. The presets are this store's
+  // own (state().userVoicings), outside the undo history.
+  using VoicingPreset = zandiro::VoicingPreset;
   void applyVoicingToSelected(const std::string& name);
   void followGlobalVoicing();
   void extractVoicing(int index);

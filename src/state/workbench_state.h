@@ -9,6 +9,7 @@
 
 #include "engine/arpeggio.h"
 #include "engine/chord_notes.h"
+#include "engine/user_voicings.h"
 #include "theory/music_types.h"
 #include "theory/note_names.h"
 
@@ -111,8 +112,8 @@ struct WorkbenchState {
   Mode mood = Mode::Major;
   int anchor = 0;  // key root pitch class
   Complexity complexity = Complexity::Triads;
-  std::string voicing = "Close";          // a built-in style or a user preset name
-  std::vector<std::string> userVoicings;  // preset names, oldest first
+  std::string voicing = "Close";  // a built-in style or a user preset name
+  UserVoicings userVoicings;      // the user voicing presets, oldest first
   bool lockKey = false;
   Accidentals accidentals = Accidentals::Sharp;
 

@@ -43,8 +43,7 @@ TEST(StepInputSession, TwoThousandChordsCostAFewWritesNotOnePerChord) {
   const double seconds = kChords * kChordSeconds;
   EXPECT_LE(storage.writes - before, static_cast<int>(seconds * 4) + 2);
   const WorkbenchState& state = store.state();
-  EXPECT_EQ(storage.get(std::string(kSessionKey)),
-            sessionText(state, registeredPresets(state.userVoicings)));
+  EXPECT_EQ(storage.get(std::string(kSessionKey)), sessionText(state, state.userVoicings));
 }
 
 }  // namespace

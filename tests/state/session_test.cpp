@@ -32,9 +32,6 @@ Json storedSessionOf(Progression chords) { return sessionToJson(stateWith(std::m
 
 class SessionTest : public ::testing::Test {
  protected:
-  void SetUp() override { clearUserVoicings(); }
-  void TearDown() override { clearUserVoicings(); }
-
   void storeSession(const Json& session) { storeText(session.dump()); }
   void storeText(const std::string& text) {
     ASSERT_TRUE(storage.set(std::string(kSessionKey), text).ok());
@@ -164,7 +161,6 @@ TEST_F(SessionTest, EveryStoredFieldComesBackThroughTheWriter) {
   before.restoreUserVoicings({{"Wide", {0, 1, 1}}});
   writer.flush();
   const WorkbenchState saved = before.state();
-  clearUserVoicings();  // a restart empties the registry
 
   std::vector<double> levels;
   EXPECT_EQ(restoreSession(store, disk, [&](double level) { levels.push_back(level); }),
@@ -187,8 +183,8 @@ TEST_F(SessionTest, EveryStoredFieldComesBackThroughTheWriter) {
   EXPECT_TRUE(state().isMuted);
   EXPECT_EQ(state().preMuteVolume, -12);
   EXPECT_EQ(levels, std::vector<double>{-60}) << "a muted session stays silent";
-  EXPECT_EQ(state().userVoicings, std::vector<std::string>{"Wide"});
-  EXPECT_EQ(lookupUserVoicing("Wide"), (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(state().userVoicings.names(), std::vector<std::string>{"Wide"});
+  EXPECT_EQ(presetOffsets(store, "Wide"), (std::vector<int>{0, 1, 1}));
   EXPECT_EQ(store.statusText(), "Restored session");
 }
 
@@ -227,10 +223,10 @@ TEST_F(SessionTest, UnreadablePartsAreDroppedOrRepairedSilently) {
   EXPECT_FALSE(state().arpTriplet);
   EXPECT_EQ(state().volume, 6) << "never louder than the volume control goes";
   EXPECT_EQ(state().preMuteVolume, -40);
-  EXPECT_EQ(state().userVoicings, (std::vector<std::string>{"Good", "Huge", "Empty"}));
-  EXPECT_EQ(lookupUserVoicing("Good"), (std::vector<int>{0, 2, -2}));
-  EXPECT_EQ(lookupUserVoicing("Huge"), std::vector<int>{10});
-  EXPECT_FALSE(lookupUserVoicing("Mixed"));
+  EXPECT_EQ(state().userVoicings.names(), (std::vector<std::string>{"Good", "Huge", "Empty"}));
+  EXPECT_EQ(presetOffsets(store, "Good"), (std::vector<int>{0, 2, -2}));
+  EXPECT_EQ(presetOffsets(store, "Huge"), std::vector<int>{10});
+  EXPECT_FALSE(presetOffsets(store, "Mixed"));
   EXPECT_EQ(storage.get(std::string(kSessionKey)), session.dump()) << "a usable session stays";
 }
 
@@ -310,7 +306,6 @@ TEST_F(SessionTest, TheRestoreCanBeUndoneBackToTheInitialProgression) {
 TEST_F(SessionTest, WithoutAUsableLinkTheStoredSessionIsRestored) {
   for (const char* fragment : {"", "#", "#nonsense", "#2~M0.100~0.16.4"}) {
     SCOPED_TRACE(fragment);
-    clearUserVoicings();
     Store fresh(fakeServices());
     MemoryKeyValueStore disk;
     ASSERT_TRUE(disk.set(std::string(kSessionKey), storedSessionOf(aMinorChords()).dump()).ok());

@@ -26,7 +26,7 @@ constexpr SessionWriterTiming kTiming{
     .coalesceSeconds = 0.25, .firstRetrySeconds = 1, .longestRetrySeconds = 8};
 
 std::string expectedText(const Store& store) {
-  return sessionText(store.state(), registeredPresets(store.state().userVoicings));
+  return sessionText(store.state(), store.state().userVoicings);
 }
 
 Json parsedSession(const KeyValueStore& storage) {
@@ -48,9 +48,6 @@ bool runUntil(ManualTimers& timers, const std::function<bool()>& condition) {
 
 class SessionWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override { clearUserVoicings(); }
-  void TearDown() override { clearUserVoicings(); }
-
   std::string stored() const { return storage.get(std::string(kSessionKey)).value_or(""); }
 
   Store store{fakeServices()};
@@ -110,12 +107,13 @@ TEST_F(SessionWriterTest, ALaterChangeIsWrittenWhenTheIntervalEnds) {
   writer.flush();
 
   store.extractVoicing(0);
-  ASSERT_EQ(store.state().userVoicings, std::vector<std::string>{"USER 1"});
+  ASSERT_EQ(store.state().userVoicings.names(), std::vector<std::string>{"USER 1"});
   EXPECT_TRUE(runUntil(timers, [&] {
     return parsedSession(storage)["userVoicings"].contains("USER 1");
   })) << "a newly extracted preset is stored without any further change";
   EXPECT_LE(timers.now(), kTiming.coalesceSeconds + 1);
-  EXPECT_EQ(parsedSession(storage)["userVoicings"]["USER 1"], Json(*lookupUserVoicing("USER 1")));
+  EXPECT_EQ(parsedSession(storage)["userVoicings"]["USER 1"],
+            Json(*store.state().userVoicings.find("USER 1")));
 }
 
 TEST_F(SessionWriterTest, ABurstOfAHundredChangesGivesAFewWritesAndTheLastStateOnDisk) {

@@ -434,7 +434,7 @@ void Timeline::auditionStarted(int index) {
   if (index < 0 || index >= static_cast<int>(state.progression.size())) return;
   const Chord& chord = state.progression[static_cast<size_t>(index)];
   auditioningIndex = index;
-  services.audition.auditionNotes(notesOf(chord));
+  services.audition.auditionNotes(notesOf(chord, state.userVoicings));
   if (state.midiOutPortId) {
     services.midiDevices.sendChordOn(*state.midiOutPortId, chord, state.midiOutChannel - 1);
     services.notifications.post(kMidiOutNotification);
