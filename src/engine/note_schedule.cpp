@@ -117,6 +117,7 @@ std::optional<NoteStep> NoteSchedule::nextOnChordGrid() {
     const double to = std::min(span.end, range.end);
     const int chord = static_cast<int>(gridChord);
     if (settings.mode == ArpMode::Off) {
+      // One step over the part of the chord inside the range.
       if (from >= to || gridStep > 0) continue;
       gridStep = 1;
       lastChord = chord;
