@@ -50,7 +50,8 @@ std::vector<RenderNote> renderNotes(const ExportInputs& inputs) {
   const double secondsPerBeat = 60.0 / inputs.bpm;
   std::vector<std::vector<int>> chordNotes;
   chordNotes.reserve(inputs.progression.size());
-  for (const Chord& chord : inputs.progression) chordNotes.push_back(notesOf(chord));
+  for (const Chord& chord : inputs.progression)
+    chordNotes.push_back(notesOf(chord, inputs.userVoicings));
   const std::vector<TimedNote> scheduled = scheduleNotes(chordSpans(inputs.progression), chordNotes,
                                                          inputs.arp, range, kWavRenderSchedule);
   std::vector<RenderNote> rendered;
