@@ -16,8 +16,6 @@ juce::String uiText(std::string_view view) {
 }
 juce::String uiText(const std::string& value) { return juce::String::fromUTF8(value.c_str()); }
 
-double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
-
 constexpr int kRulerWidth = 13;  // the 9 px ruler and its gap
 
 // A small ruler: the mark of a locked length.
@@ -91,7 +89,7 @@ void ChordCard::setModel(const CardModel& model, bool animate) {
              target.saturation != to.saturation) {
     from = shown;
     to = target;
-    transitionStartMs = nowMs();
+    transitionStart = host.timers().now();
     transitioning = true;
   }
   setAlpha(shown.opacity);
@@ -102,7 +100,7 @@ void ChordCard::setModel(const CardModel& model, bool animate) {
 
 bool ChordCard::advanceTransition(double now) {
   if (!transitioning) return false;
-  const float progress = static_cast<float>((now - transitionStartMs) / kStyleTransitionMs);
+  const float progress = static_cast<float>((now - transitionStart) / kStyleTransitionSeconds);
   shown = CardStyle::between(from, to, progress);
   transitioning = progress < 1;
   setAlpha(shown.opacity);
@@ -110,6 +108,12 @@ bool ChordCard::advanceTransition(double now) {
   head.repaint();
   return transitioning;
 }
+
+bool ChordCard::castsShadow() const {
+  return isVisible() && hovered && !current.selected && !current.playing;
+}
+
+float ChordCard::ringOpacity() const { return isVisible() ? shown.ringAlpha * shown.opacity : 0; }
 
 void ChordCard::setHovered(bool on) {
   if (hovered == on) return;

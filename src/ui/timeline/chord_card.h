@@ -15,7 +15,7 @@ namespace zandiro {
 // and hands every gesture to its host.
 class ChordCard : public juce::Component, public juce::SettableTooltipClient {
  public:
-  static constexpr double kStyleTransitionMs = 150;
+  static constexpr double kStyleTransitionSeconds = 0.15;
 
   explicit ChordCard(CardHost& host);
   ~ChordCard() override;
@@ -27,9 +27,13 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
 
   bool isHovered() const { return hovered; }
   bool isAuditioning() const { return audition.isHeld(); }
-  // False once the style has reached its target.
-  bool advanceTransition(double nowMs);
+  // False once the style has reached its target. `now` on the interface loop's clock.
+  bool advanceTransition(double now);
   const CardStyle& shownStyle() const { return shown; }
+  // What the row draws around the card: a shadow beneath it while hovered
+  // and neither selected nor playing, and the selection ring over it.
+  bool castsShadow() const;
+  float ringOpacity() const;
   juce::Colour chordColour() const;
   float saturation() const { return shown.saturation; }
   CardRects rects() const;
@@ -78,7 +82,7 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
   bool hasModel = false;
 
   CardStyle from, to, shown;
-  double transitionStartMs = 0;
+  double transitionStart = 0;
   bool transitioning = false;
 
   juce::String fittedName;
