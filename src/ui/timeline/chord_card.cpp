@@ -2,6 +2,7 @@
 
 #include "ui/kit/kit_button.h"
 #include "ui/kit/theme_look_and_feel.h"
+#include "ui/timeline/card_surroundings.h"
 #include "ui/timeline/timeline_geometry.h"
 #include "ui/timeline/timeline_texts.h"
 
@@ -65,7 +66,11 @@ ChordCard::ChordCard(CardHost& host)
   trigger.onClick = [this] { this->host.menuTriggerClicked(index()); };
 }
 
-ChordCard::~ChordCard() = default;
+ChordCard::~ChordCard() {
+  // The ring and shadow lie outside the card; its removal repaints only its bounds.
+  if (auto* parent = getParentComponent(); parent != nullptr && !paintedSurroundings.isEmpty())
+    parent->repaint(paintedSurroundings);
+}
 
 juce::Colour ChordCard::chordColour() const {
   return zandiro::chordColour(current.chord, themeOf(*this));
@@ -96,6 +101,7 @@ void ChordCard::setModel(const CardModel& model, bool animate) {
   refreshParts();
   resized();
   repaint();
+  repaintSurroundings();
 }
 
 bool ChordCard::advanceTransition(double now) {
@@ -106,6 +112,7 @@ bool ChordCard::advanceTransition(double now) {
   setAlpha(shown.opacity);
   repaint();
   head.repaint();
+  repaintSurroundings();
   return transitioning;
 }
 
@@ -120,8 +127,33 @@ void ChordCard::setHovered(bool on) {
   hovered = on;
   resized();
   repaint();
-  if (auto* parent = getParentComponent()) parent->repaint(getBounds().expanded(24));
+  repaintSurroundings();
 }
+
+juce::Rectangle<int> ChordCard::surroundingsArea() const {
+  juce::Rectangle<int> area;
+  if (castsShadow()) area = hoverShadowArea(getBounds());
+  if (ringOpacity() > 0) {
+    const auto ring = selectionRingArea(getBounds());
+    area = area.isEmpty() ? ring : area.getUnion(ring);
+  }
+  return area;
+}
+
+void ChordCard::repaintSurroundings() {
+  const auto area = surroundingsArea();
+  if (auto* parent = getParentComponent()) {
+    // Where they were and where they are: a move, a fade or a change of
+    // state leaves nothing behind.
+    if (!paintedSurroundings.isEmpty()) parent->repaint(paintedSurroundings);
+    if (!area.isEmpty() && area != paintedSurroundings) parent->repaint(area);
+  }
+  paintedSurroundings = area;
+}
+
+void ChordCard::moved() { repaintSurroundings(); }
+
+void ChordCard::visibilityChanged() { repaintSurroundings(); }
 
 void ChordCard::refreshParts() {
   const bool showTrigger = current.selected && !current.playing;
@@ -142,6 +174,7 @@ CardRects ChordCard::rects() const {
 }
 
 void ChordCard::resized() {
+  repaintSurroundings();
   const CardRects parts = rects();
   head.setBounds(parts.header.withHeight(parts.header.getHeight() + 1));
   trigger.setBounds(parts.menuTrigger);
@@ -175,6 +208,7 @@ juce::Rectangle<int> ChordCard::lengthArea(const CardRects& parts) const {
 void ChordCard::lookAndFeelChanged() {
   if (hasModel) from = to = shown = targetStyle();
   repaint();
+  repaintSurroundings();
 }
 
 void ChordCard::refitName() {

@@ -34,6 +34,8 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
   // and neither selected nor playing, and the selection ring over it.
   bool castsShadow() const;
   float ringOpacity() const;
+  // The part of the parent those cover, empty when there are none.
+  juce::Rectangle<int> surroundingsArea() const;
   juce::Colour chordColour() const;
   float saturation() const { return shown.saturation; }
   CardRects rects() const;
@@ -51,6 +53,8 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
 
   void paint(juce::Graphics& g) override;
   void resized() override;
+  void moved() override;
+  void visibilityChanged() override;
   void lookAndFeelChanged() override;
   void mouseDown(const juce::MouseEvent& event) override;
   void mouseDrag(const juce::MouseEvent& event) override;
@@ -60,6 +64,8 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
  private:
   class HoverWatch;
   void setHovered(bool on);
+  // Repaints the shadow and ring where they were last and where they are now.
+  void repaintSurroundings();
   void refreshParts();
   void refitName();
   CardStyle targetStyle() const;
@@ -84,6 +90,7 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
   CardStyle from, to, shown;
   double transitionStart = 0;
   bool transitioning = false;
+  juce::Rectangle<int> paintedSurroundings;  // in the parent, as last repainted
 
   juce::String fittedName;
   float fittedSize = 0;
