@@ -97,15 +97,16 @@ class Timeline : public juce::Component, private RowAccess {
   RowFacts rowFacts() const;
 
   UiServices services;
-  std::vector<std::unique_ptr<ChordCard>> cards;
-  std::vector<CardModel> models;
-  int sideMargin = 20;
-
+  // The cards hand their gestures to these, which outlive them.
   CardGestures gestures;
   MarqueeGesture marqueeGesture;
   LoopBracketDrag loopDrag;
   CardSlides slides;
   FrameTicker frames;
+
+  std::vector<std::unique_ptr<ChordCard>> cards;
+  std::vector<CardModel> models;
+  int sideMargin = 20;
 
   CardRow row;
   RowViewport viewport;
