@@ -156,6 +156,7 @@ TEST_P(TimelineRepaintTest, EveryGestureLeavesTheScreenAsAFreshPaint) {
   ASSERT_TRUE(playback.playingIndex().has_value());
   ChordCard& playing = card(*playback.playingIndex());
   EXPECT_TRUE(playing.model().playing);
+  EXPECT_TRUE(playing.model().selected);
   EXPECT_EQ(playing.shownStyle().ringAlpha, 0);
   window.moveMouse(bodyOf(3));
   expectScreenRight("hover while playing");
