@@ -40,7 +40,7 @@ PlaybackRun::PlaybackRun(SoundEngine& engine, DisplayNotifier& notifier, Progres
       loop(options.loop),
       callbacks(std::move(callbacks)),
       scheduleOptions(playbackSchedule(options.loop)) {
-  for (const Chord& chord : progression) chordNotes.push_back(notesOf(chord));
+  for (const Chord& chord : progression) chordNotes.push_back(notesOf(chord, options.userVoicings));
   rangeStart = options.loopStart.value_or(0);
   rangeEnd = options.loopEnd.value_or(spans.empty() ? 0 : spans.back().end);
 }

@@ -20,6 +20,7 @@ struct PlaybackOptions {
   bool loop = false;
   std::optional<double> loopStart;  // beats
   std::optional<double> loopEnd;
+  UserVoicings userVoicings;  // what the chords' voicing names may name
 };
 
 // What a run reports. The first four wait in the display notifier until the

@@ -24,10 +24,11 @@ struct NoteEvent {
 };
 
 // The whole progression, chord by chord, within a chord in the order played.
-std::vector<TimedNote> exportedNotes(const Progression& progression, const ArpSettings& arp) {
+std::vector<TimedNote> exportedNotes(const Progression& progression, const ArpSettings& arp,
+                                     const UserVoicings& userVoicings) {
   std::vector<std::vector<int>> chordNotes;
   chordNotes.reserve(progression.size());
-  for (const Chord& chord : progression) chordNotes.push_back(notesOf(chord));
+  for (const Chord& chord : progression) chordNotes.push_back(notesOf(chord, userVoicings));
   const std::vector<ChordSpan> spans = chordSpans(progression);
   const BeatRange whole{0, spans.empty() ? 0 : spans.back().end};
   return scheduleNotes(spans, chordNotes, arp, whole, kMidiFileSchedule);
@@ -118,7 +119,9 @@ std::vector<std::uint8_t> buildMidiFile(const ExportInputs& inputs) {
   Bytes file;
   appendChunk(file, "MThd", header);
   appendChunk(file, "MTrk", tempoTrack(inputs.bpm));
-  appendChunk(file, "MTrk", noteTrack(noteEvents(exportedNotes(inputs.progression, inputs.arp))));
+  appendChunk(
+      file, "MTrk",
+      noteTrack(noteEvents(exportedNotes(inputs.progression, inputs.arp, inputs.userVoicings))));
   return file;
 }
 
