@@ -55,8 +55,7 @@ void BM_SessionText(benchmark::State& state) {
   Store store;
   store.setProgression(chordsOfCount(static_cast<int>(state.range(0))));
   for (auto _ : state)
-    benchmark::DoNotOptimize(
-        sessionText(store.state(), registeredPresets(store.state().userVoicings)));
+    benchmark::DoNotOptimize(sessionText(store.state(), store.state().userVoicings));
 }
 BENCHMARK(BM_SessionText)->Arg(4)->Arg(400);
 
