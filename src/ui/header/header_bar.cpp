@@ -47,7 +47,7 @@ HeaderBar::HeaderBar(UiServices& services)
       typeInGroup(uiString(kTypeInCaption)),
       key(services.dismissals),
       accidentals(HeaderGlyph::Flat, kAccidentalGlyphSize),
-      regenerate("Regenerate", ButtonVariant::Primary),
+      regenerate(uiString(kRegenerateLabel), ButtonVariant::Primary),
       typeInOpen(services.store, services.dismissals) {
   addAndMakeVisible(scroller);
   scroller.setViewedComponent(&row, false);
