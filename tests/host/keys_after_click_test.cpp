@@ -93,7 +93,7 @@ TEST_F(KeysAfterAClickTest, EnterAndModEnterGoToTheKeyMapAfterAClickedControl) {
     enterAuditions(juce::ModifierKeys::ctrlModifier);
     EXPECT_NE(chordIds(), ids) << "Ctrl+Enter did not regenerate; focus on " << focusedName();
     EXPECT_EQ(store().state().metronomeEnabled, afterClick.metronomeEnabled);
-    EXPECT_EQ(store().state().showAudioSetup, afterClick.showAudioSetup);
+    EXPECT_EQ(store().state().view.showAudioSetup, afterClick.view.showAudioSetup);
     EXPECT_EQ(store().state().accidentals, afterClick.accidentals);
   }
 }
