@@ -39,6 +39,7 @@ void PlaybackController::play() {
 
   PlaybackOptions options;
   options.loop = state.loop;
+  options.userVoicings = state.userVoicings;
   if (state.loopBracketsEnabled) {
     options.loopStart = state.loopStart;
     options.loopEnd = state.loopEnd;

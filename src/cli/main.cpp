@@ -8,6 +8,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "model/version.h"
 
 namespace zandiro {
 const char* mediaLibraryVersion();
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
     return args.empty() ? 2 : 0;
   }
   if (args[0] == "--version") {
-    std::cout << "zandiro-cli 1.0.0 (" << zandiro::mediaLibraryVersion() << ")\n";
+    std::cout << "zandiro-cli " << zandiro::kVersion << " (" << zandiro::mediaLibraryVersion()
+              << ")\n";
     return 0;
   }
   auto command = commands().find(args[0]);

@@ -71,6 +71,17 @@ KeyContext KeyboardBridge::contextNow() const {
   };
 }
 
+void KeyboardBridge::mouseUp(const juce::MouseEvent&) {
+  // Enter and Space go to a focused button only when the keyboard took the
+  // focus there. A click may have left it on a button (the one clicked, one
+  // JUCE passed it to, one reached by Tab before): the keys go back to the
+  // window's shortcuts. Not before the release, which a button that loses
+  // the focus under the pointer would not take as its click.
+  auto* focused = juce::Component::getCurrentlyFocusedComponent();
+  if (focused != nullptr && focusedElementOf(focused) == FocusedElement::ActivatableControl)
+    focused->giveAwayKeyboardFocus();
+}
+
 bool KeyboardBridge::keyPressed(const juce::KeyPress& key, juce::Component*) {
   return press(key, contextNow());
 }

@@ -49,6 +49,8 @@ class KeyboardBridge : public juce::KeyListener, private juce::MouseListener {
   KeyContext contextNow() const;
   // A press anywhere ends keyboard navigation.
   void mouseDown(const juce::MouseEvent&) override { navigatingByKeyboard = false; }
+  // And once it is released, no button holds the keyboard focus.
+  void mouseUp(const juce::MouseEvent&) override;
 
   Services services;
   std::unique_ptr<Playback> playback;

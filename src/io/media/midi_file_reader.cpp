@@ -134,10 +134,11 @@ std::optional<MidiNoteList> readMidiFile(std::span<const uint8_t> bytes) {
   return list;
 }
 
-ImportResult importMidiFile(std::span<const uint8_t> bytes, int anchor, Mode mood) {
+ImportResult importMidiFile(std::span<const uint8_t> bytes, int anchor, Mode mood,
+                            const UserVoicings& userVoicings) {
   std::optional<MidiNoteList> notes = readMidiFile(bytes);
   if (!notes) return ImportResult{{}, std::string(kUnreadableMidiFileMessage)};
-  return importNotes(*notes, anchor, mood);
+  return importNotes(*notes, anchor, mood, userVoicings);
 }
 
 }  // namespace zandiro

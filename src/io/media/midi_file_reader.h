@@ -23,6 +23,7 @@ std::optional<MidiNoteList> readMidiFile(std::span<const uint8_t> bytes);
 
 // The whole import: read, then group into cards. An unreadable file fails with
 // "Could not read file".
-ImportResult importMidiFile(std::span<const uint8_t> bytes, int anchor, Mode mood);
+ImportResult importMidiFile(std::span<const uint8_t> bytes, int anchor, Mode mood,
+                            const UserVoicings& userVoicings = {});
 
 }  // namespace zandiro

@@ -10,8 +10,6 @@ namespace zandiro {
 
 namespace {
 
-constexpr std::string_view kUndoTooltip = "Undo — Revert the last change made to your progression";
-constexpr std::string_view kRedoTooltip = "Redo — Reapply the previously reverted change";
 constexpr std::array<std::string_view, 2> kUndoKeys{"Mod", "Z"};
 constexpr std::array<std::string_view, 3> kRedoKeys{"Mod", "Shift", "Z"};
 
@@ -21,11 +19,14 @@ juce::String fromUtf8(const std::string& text) {
 
 }  // namespace
 
+std::string historyTooltipText(HistoryStep step, KeyPlatform platform) {
+  if (step == HistoryStep::Undo) return withShortcutHint(kUndoTooltip, kUndoKeys, platform);
+  return withShortcutHint(kRedoTooltip, kRedoKeys, platform);
+}
+
 juce::String historyTooltip(HistoryStep step) {
   const auto platform = keyPlatformFor(juce::SystemStats::getOperatingSystemName().toStdString());
-  if (step == HistoryStep::Undo)
-    return fromUtf8(withShortcutHint(kUndoTooltip, kUndoKeys, platform));
-  return fromUtf8(withShortcutHint(kRedoTooltip, kRedoKeys, platform));
+  return fromUtf8(historyTooltipText(step, platform));
 }
 
 HistoryButton::HistoryButton(HistoryStep step)

@@ -2,6 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <string_view>
+
+#include "state/shortcut_list.h"
 #include "ui/kit/icon_button.h"
 
 namespace zandiro {
@@ -29,8 +33,14 @@ class HistoryButton : public IconButton {
   HistoryStep direction;
 };
 
+inline constexpr std::string_view kUndoTooltip =
+    "Undo — Revert the last change made to your progression";
+inline constexpr std::string_view kRedoTooltip = "Redo — Reapply the previously reverted change";
+
 // "Undo — Revert the last change made to your progression (Ctrl+Z)", with the
-// shortcut in the platform's written form.
+// shortcut in the written form of `platform`.
+std::string historyTooltipText(HistoryStep step, KeyPlatform platform);
+// The same for the platform the program runs on.
 juce::String historyTooltip(HistoryStep step);
 
 }  // namespace zandiro

@@ -17,11 +17,19 @@ struct DetectedKeyView {
   std::string tooltip;
 };
 
+// The chords sound with the workbench's user voicings.
 DetectedKeyView detectedKeyView(const Progression& progression, Key effective,
-                                Accidentals accidentals);
+                                Accidentals accidentals, const UserVoicings& userVoicings = {});
+
+// What the button says for `key`: "A MIN".
+std::string detectedKeyLabel(Key key, Accidentals accidentals);
+// Its tooltip: adopting the key when it differs from the key in force, else
+// telling that the two match.
+std::string detectedKeyTooltip(Key key, bool differs, Accidentals accidentals);
 
 // Whether some note of some chord lies outside the key's scale.
-bool hasNotesOutsideKey(const Progression& progression, Key key);
+bool hasNotesOutsideKey(const Progression& progression, Key key,
+                        const UserVoicings& userVoicings = {});
 
 // "MAJ" or "MIN".
 std::string_view moodShortLabel(Mode mode);

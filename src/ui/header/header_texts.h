@@ -18,6 +18,11 @@ inline constexpr std::array<std::string_view, 2> kMoodLabels{"MAJ", "MIN"};
 
 inline constexpr std::string_view kDetectedCaption = "Detected";
 inline constexpr std::string_view kDetectedAccessibleName = "Detected key";
+// Followed by the detected key's root and mode, "A Minor".
+inline constexpr std::string_view kAdoptKeyTooltip =
+    "Adopt Key — Adopt and lock the detected key: ";
+inline constexpr std::string_view kKeyMatchesTooltip =
+    "Key Matches — The active key matches the detected key: ";
 
 inline constexpr std::string_view kSwitchToSharpsTooltip = "Accidentals — Switch to sharps (♯)";
 inline constexpr std::string_view kSwitchToFlatsTooltip = "Accidentals — Switch to flats (♭)";
@@ -54,6 +59,9 @@ inline constexpr std::array<ComplexityOption, 6> kComplexityOptions{{
      "7♭9♯11, 7♯9♯11, 7♯9♭13, maj7♯11, m7♭9, and alt"},
 }};
 
+inline constexpr std::string_view kRegenerateLabel = "Regenerate";
+inline constexpr std::string_view kRegenUnlockedLabel = "Regen ";  // then the unlocked count
+inline constexpr std::string_view kAllLockedLabel = "All locked";
 inline constexpr std::string_view kRegenerateShortcut = "Mod+Enter";
 
 inline constexpr std::string_view kTypeInCaption = "Type In";

@@ -36,7 +36,7 @@ TypeInRow::TypeInRow(Store& store, DismissalRegistry& dismissals)
   addAndMakeVisible(textField);
   addAndMakeVisible(save);
   addAndMakeVisible(cancelTrigger);
-  textField.setTextToShowWhenEmpty(uiString(kTypeInPlaceholder), paletteOf(*this).fgSoft);
+  textField.setPlaceholder(uiString(kTypeInPlaceholder), paletteOf(*this).fgSoft);
   textField.setSelectAllWhenFocused(true);
   textField.setTitle(uiString(kTypeInAccessibleName));
   textField.onReturnKey = [this] { submit(); };
@@ -121,7 +121,7 @@ void TypeInRow::styleField() {
   textField.setColour(juce::TextEditor::highlightColourId,
                       palette.controlActive.colour().withAlpha(0.25f));
   textField.setColour(juce::CaretComponent::caretColourId, palette.fg);
-  textField.setTextToShowWhenEmpty(uiString(kTypeInPlaceholder), palette.fgSoft);
+  textField.setPlaceholder(uiString(kTypeInPlaceholder), palette.fgSoft);
 }
 
 void TypeInRow::lookAndFeelChanged() {

@@ -8,6 +8,7 @@
 #include "ui/kit/captioned_group.h"
 #include "ui/kit/dismissal_registry.h"
 #include "ui/kit/kit_button.h"
+#include "ui/kit/text_field.h"
 
 namespace zandiro {
 
@@ -46,7 +47,7 @@ class TypeInRow : public juce::Component {
   // Called whenever the row opens or closes.
   std::function<void()> onOpenChanged;
 
-  juce::TextEditor& field() { return textField; }
+  TextField& field() { return textField; }
   KitButton& saveButton() { return save; }
   KitButton& cancelButton() { return cancelTrigger; }
 
@@ -62,7 +63,7 @@ class TypeInRow : public juce::Component {
   DismissalRegistry& dismissals;
   bool opened = false;
   CaptionLabel caption;
-  juce::TextEditor textField;
+  TextField textField;
   KitButton save, cancelTrigger;
   Registration dismissal;
 };

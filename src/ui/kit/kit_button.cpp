@@ -104,7 +104,18 @@ KitButton::KitButton(juce::String label, ButtonVariant variant)
     : juce::Button(label), text(std::move(label)), kind(variant), style(lookFor(variant)) {
   setButtonText(text);
   setTitle(text);
+  // A click leaves the keyboard focus where it was: keys typed after a click
+  // belong to the window's shortcuts, not to the button clicked last.
+  setMouseClickGrabsKeyboardFocus(false);
   refreshColours(false);
+}
+
+bool KitButton::keyPressed(const juce::KeyPress& key) {
+  if (isEnabled() && key.isKeyCode(juce::KeyPress::spaceKey)) {
+    triggerClick();
+    return true;
+  }
+  return juce::Button::keyPressed(key);
 }
 
 KitButton::~KitButton() { stopTimer(); }

@@ -109,6 +109,9 @@ class KitButton : public juce::Button, private juce::Timer {
   // The colours the button shows now (mid-transition while easing).
   ButtonColours shownColours() const;
 
+  // Reached from the keyboard, the button takes Space as well as Enter.
+  bool keyPressed(const juce::KeyPress& key) override;
+
   void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
   void buttonStateChanged() override;
   void enablementChanged() override;

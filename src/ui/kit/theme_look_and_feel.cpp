@@ -4,13 +4,15 @@
 
 #include <cstdint>
 
+#include "ui/kit/interface_typeface.h"
+
 namespace zandiro {
 
 namespace {
-constexpr const char* kSymbolFallbackFace = "DejaVu Sans";
-}
 
-namespace {
+// The symbols the face lacks (♪, ✦, the Apple Return and Delete keys) come
+// from this one, glyph by glyph.
+constexpr const char* kSymbolFallbackFace = "DejaVu Sans";
 
 // JUCE sizes a font by its ascent plus descent; the layout sizes text by its
 // em square. The face's own tables say how the two relate.
@@ -35,21 +37,29 @@ float fontHeightPerEm(const char* data, int size) {
   return static_cast<float>(ascender - descender) / static_cast<float>(unitsPerEm);
 }
 
-// The four weights of the face, loaded once for the life of the process.
+// The four weights of the face, each with its symbol fallback, loaded once
+// for the life of the process. Every text of the interface is drawn in these.
 struct EmbeddedTypefaces {
   juce::Typeface::Ptr regular =
-      load(fonts::JetBrainsMonoRegular_ttf, fonts::JetBrainsMonoRegular_ttfSize);
+      load(fonts::JetBrainsMonoRegular_ttf, fonts::JetBrainsMonoRegular_ttfSize, kFallbackRegular);
   juce::Typeface::Ptr medium =
-      load(fonts::JetBrainsMonoMedium_ttf, fonts::JetBrainsMonoMedium_ttfSize);
+      load(fonts::JetBrainsMonoMedium_ttf, fonts::JetBrainsMonoMedium_ttfSize, kFallbackRegular);
   juce::Typeface::Ptr semiBold =
-      load(fonts::JetBrainsMonoSemiBold_ttf, fonts::JetBrainsMonoSemiBold_ttfSize);
-  juce::Typeface::Ptr bold = load(fonts::JetBrainsMonoBold_ttf, fonts::JetBrainsMonoBold_ttfSize);
+      load(fonts::JetBrainsMonoSemiBold_ttf, fonts::JetBrainsMonoSemiBold_ttfSize, kFallbackBold);
+  juce::Typeface::Ptr bold =
+      load(fonts::JetBrainsMonoBold_ttf, fonts::JetBrainsMonoBold_ttfSize, kFallbackBold);
   // The weights share their vertical metrics.
   float heightPerEm =
       fontHeightPerEm(fonts::JetBrainsMonoRegular_ttf, fonts::JetBrainsMonoRegular_ttfSize);
 
-  static juce::Typeface::Ptr load(const char* data, int size) {
-    return juce::Typeface::createSystemTypefaceFor(data, static_cast<size_t>(size));
+  static constexpr const char* kFallbackRegular = "Book";
+  static constexpr const char* kFallbackBold = "Bold";
+
+  static juce::Typeface::Ptr load(const char* data, int size, const char* fallbackStyle) {
+    auto face = juce::Typeface::createSystemTypefaceFor(data, static_cast<size_t>(size));
+    auto symbols = juce::Typeface::createSystemTypefaceFor(
+        juce::Font(kSymbolFallbackFace, fallbackStyle, 10.0f));
+    return new InterfaceTypeface(std::move(face), std::move(symbols));
   }
 
   juce::Typeface::Ptr weight(FontWeight w) const {
@@ -96,12 +106,7 @@ juce::Font wideLabelFont(float pixelSize, FontWeight weight) {
   return font;
 }
 
-ThemeLookAndFeel::ThemeLookAndFeel(Theme theme) : current(theme) {
-  // The few symbols the interface's face lacks (♪, the Apple Return and
-  // Delete keys) come from a face that has them, not as empty boxes.
-  juce::Font::setFallbackFontName(kSymbolFallbackFace);
-  applyColours();
-}
+ThemeLookAndFeel::ThemeLookAndFeel(Theme theme) : current(theme) { applyColours(); }
 
 void ThemeLookAndFeel::setTheme(Theme theme) {
   current = theme;

@@ -2,6 +2,7 @@
 
 #include "ui/kit/kit_button.h"
 #include "ui/kit/theme_look_and_feel.h"
+#include "ui/timeline/card_surroundings.h"
 #include "ui/timeline/timeline_geometry.h"
 #include "ui/timeline/timeline_texts.h"
 
@@ -15,8 +16,6 @@ juce::String uiText(std::string_view view) {
   return juce::String::fromUTF8(view.data(), static_cast<int>(view.size()));
 }
 juce::String uiText(const std::string& value) { return juce::String::fromUTF8(value.c_str()); }
-
-double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
 constexpr int kRulerWidth = 13;  // the 9 px ruler and its gap
 
@@ -67,7 +66,11 @@ ChordCard::ChordCard(CardHost& host)
   trigger.onClick = [this] { this->host.menuTriggerClicked(index()); };
 }
 
-ChordCard::~ChordCard() = default;
+ChordCard::~ChordCard() {
+  // The ring and shadow lie outside the card; its removal repaints only its bounds.
+  if (auto* parent = getParentComponent(); parent != nullptr && !paintedSurroundings.isEmpty())
+    parent->repaint(paintedSurroundings);
+}
 
 juce::Colour ChordCard::chordColour() const {
   return zandiro::chordColour(current.chord, themeOf(*this));
@@ -91,33 +94,66 @@ void ChordCard::setModel(const CardModel& model, bool animate) {
              target.saturation != to.saturation) {
     from = shown;
     to = target;
-    transitionStartMs = nowMs();
+    transitionStart = host.timers().now();
     transitioning = true;
   }
   setAlpha(shown.opacity);
   refreshParts();
   resized();
   repaint();
+  repaintSurroundings();
 }
 
 bool ChordCard::advanceTransition(double now) {
   if (!transitioning) return false;
-  const float progress = static_cast<float>((now - transitionStartMs) / kStyleTransitionMs);
+  const float progress = static_cast<float>((now - transitionStart) / kStyleTransitionSeconds);
   shown = CardStyle::between(from, to, progress);
   transitioning = progress < 1;
   setAlpha(shown.opacity);
   repaint();
   head.repaint();
+  repaintSurroundings();
   return transitioning;
 }
+
+bool ChordCard::castsShadow() const {
+  return isVisible() && hovered && !current.selected && !current.playing;
+}
+
+float ChordCard::ringOpacity() const { return isVisible() ? shown.ringAlpha * shown.opacity : 0; }
 
 void ChordCard::setHovered(bool on) {
   if (hovered == on) return;
   hovered = on;
   resized();
   repaint();
-  if (auto* parent = getParentComponent()) parent->repaint(getBounds().expanded(24));
+  repaintSurroundings();
 }
+
+juce::Rectangle<int> ChordCard::surroundingsArea() const {
+  juce::Rectangle<int> area;
+  if (castsShadow()) area = hoverShadowArea(getBounds());
+  if (ringOpacity() > 0) {
+    const auto ring = selectionRingArea(getBounds());
+    area = area.isEmpty() ? ring : area.getUnion(ring);
+  }
+  return area;
+}
+
+void ChordCard::repaintSurroundings() {
+  const auto area = surroundingsArea();
+  if (auto* parent = getParentComponent()) {
+    // Where they were and where they are: a move, a fade or a change of
+    // state leaves nothing behind.
+    if (!paintedSurroundings.isEmpty()) parent->repaint(paintedSurroundings);
+    if (!area.isEmpty() && area != paintedSurroundings) parent->repaint(area);
+  }
+  paintedSurroundings = area;
+}
+
+void ChordCard::moved() { repaintSurroundings(); }
+
+void ChordCard::visibilityChanged() { repaintSurroundings(); }
 
 void ChordCard::refreshParts() {
   const bool showTrigger = current.selected && !current.playing;
@@ -138,6 +174,7 @@ CardRects ChordCard::rects() const {
 }
 
 void ChordCard::resized() {
+  repaintSurroundings();
   const CardRects parts = rects();
   head.setBounds(parts.header.withHeight(parts.header.getHeight() + 1));
   trigger.setBounds(parts.menuTrigger);
@@ -171,6 +208,7 @@ juce::Rectangle<int> ChordCard::lengthArea(const CardRects& parts) const {
 void ChordCard::lookAndFeelChanged() {
   if (hasModel) from = to = shown = targetStyle();
   repaint();
+  repaintSurroundings();
 }
 
 void ChordCard::refitName() {

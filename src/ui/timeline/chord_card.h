@@ -15,7 +15,7 @@ namespace zandiro {
 // and hands every gesture to its host.
 class ChordCard : public juce::Component, public juce::SettableTooltipClient {
  public:
-  static constexpr double kStyleTransitionMs = 150;
+  static constexpr double kStyleTransitionSeconds = 0.15;
 
   explicit ChordCard(CardHost& host);
   ~ChordCard() override;
@@ -27,9 +27,15 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
 
   bool isHovered() const { return hovered; }
   bool isAuditioning() const { return audition.isHeld(); }
-  // False once the style has reached its target.
-  bool advanceTransition(double nowMs);
+  // False once the style has reached its target. `now` on the interface loop's clock.
+  bool advanceTransition(double now);
   const CardStyle& shownStyle() const { return shown; }
+  // What the row draws around the card: a shadow beneath it while hovered
+  // and neither selected nor playing, and the selection ring over it.
+  bool castsShadow() const;
+  float ringOpacity() const;
+  // The part of the parent those cover, empty when there are none.
+  juce::Rectangle<int> surroundingsArea() const;
   juce::Colour chordColour() const;
   float saturation() const { return shown.saturation; }
   CardRects rects() const;
@@ -47,6 +53,8 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
 
   void paint(juce::Graphics& g) override;
   void resized() override;
+  void moved() override;
+  void visibilityChanged() override;
   void lookAndFeelChanged() override;
   void mouseDown(const juce::MouseEvent& event) override;
   void mouseDrag(const juce::MouseEvent& event) override;
@@ -56,6 +64,8 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
  private:
   class HoverWatch;
   void setHovered(bool on);
+  // Repaints the shadow and ring where they were last and where they are now.
+  void repaintSurroundings();
   void refreshParts();
   void refitName();
   CardStyle targetStyle() const;
@@ -78,8 +88,9 @@ class ChordCard : public juce::Component, public juce::SettableTooltipClient {
   bool hasModel = false;
 
   CardStyle from, to, shown;
-  double transitionStartMs = 0;
+  double transitionStart = 0;
   bool transitioning = false;
+  juce::Rectangle<int> paintedSurroundings;  // in the parent, as last repainted
 
   juce::String fittedName;
   float fittedSize = 0;

@@ -39,25 +39,27 @@ void AddChordButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
                highlighted || down ? palette.fg : palette.fgSoft);
 }
 
-ScrollButton::ScrollButton(int direction, std::function<void(int)> scrollBy)
+ScrollButton::ScrollButton(int direction, InterfaceLoop& loop, std::function<void(int)> scrollBy)
     : juce::Button(uiText(direction < 0 ? timeline_texts::kScrollLeftName
                                         : timeline_texts::kScrollRightName)),
       direction(direction),
-      scroll(std::move(scrollBy)) {
+      scroll(std::move(scrollBy)),
+      holding(loop, [this] {
+        step();
+        return true;
+      }) {
   setTitle(getName());
   setTooltip(uiText(direction < 0 ? timeline_texts::kScrollLeftTooltip
                                   : timeline_texts::kScrollRightTooltip));
 }
 
-ScrollButton::~ScrollButton() { stopTimer(); }
-
 void ScrollButton::buttonStateChanged() {
   // Scrolls while held and the pointer stays on the button.
   if (getState() == buttonDown) {
     step();
-    startTimerHz(60);
+    holding.start();
   } else {
-    stopTimer();
+    holding.stop();
   }
 }
 

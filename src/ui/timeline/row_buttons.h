@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "loop/interface_loop.h"
 #include "ui/kit/line_icons.h"
+#include "ui/timeline/frame_ticker.h"
 
 namespace zandiro {
 
@@ -16,13 +18,12 @@ class AddChordButton : public juce::Button {
 };
 
 // A chevron at one end of the row that scrolls it while held.
-class ScrollButton : public juce::Button, private juce::Timer {
+class ScrollButton : public juce::Button {
  public:
   static constexpr int kSize = 24;
   static constexpr int kStepPx = 8;
 
-  ScrollButton(int direction, std::function<void(int deltaPx)> scrollBy);
-  ~ScrollButton() override;
+  ScrollButton(int direction, InterfaceLoop& loop, std::function<void(int deltaPx)> scrollBy);
 
   void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
   void buttonStateChanged() override;
@@ -30,10 +31,9 @@ class ScrollButton : public juce::Button, private juce::Timer {
   void step() { scroll(direction * kStepPx); }
 
  private:
-  void timerCallback() override { step(); }
-
   int direction;
   std::function<void(int)> scroll;
+  FrameTicker holding;
 };
 
 }  // namespace zandiro

@@ -3,23 +3,24 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "state/store.h"
 #include "ui/frame/notifications.h"
 #include "ui/frame/ui_services.h"
 #include "ui/kit/action_menu.h"
-#include "ui/kit/dismissal_registry.h"
-#include "ui/kit/edge_fades.h"
-#include "ui/timeline/card_host.h"
+#include "ui/timeline/card_gestures.h"
 #include "ui/timeline/card_model.h"
+#include "ui/timeline/card_row.h"
 #include "ui/timeline/chord_card.h"
 #include "ui/timeline/drag_image.h"
+#include "ui/timeline/frame_ticker.h"
+#include "ui/timeline/loop_bracket_drag.h"
 #include "ui/timeline/loop_brackets.h"
-#include "ui/timeline/resize_rules.h"
+#include "ui/timeline/marquee_gesture.h"
+#include "ui/timeline/row_access.h"
 #include "ui/timeline/row_buttons.h"
+#include "ui/timeline/row_motion.h"
 #include "ui/timeline/selection_strip.h"
 #include "ui/timeline/timeline_geometry.h"
 
@@ -27,28 +28,14 @@ namespace zandiro {
 
 // The third region of the window: the chord cards in a row that scrolls
 // sideways, the loop brackets above them and the selection strip below.
-// Everything the user changes goes through the store; the timeline keeps
-// only the state of the gesture in progress.
+// Everything the user changes goes through the store; the gestures keep only
+// the state of the one in progress, and the timeline lays out the row.
 //
 // Its bounds are the scrolling area, which reaches past the region: give it
 // boundsForRegion(). Its empty margins let the pointer through to the
 // regions it overlaps.
-// The row's viewport, which reports every scroll.
-class RowViewport : public FadingViewport {
+class Timeline : public juce::Component, private RowAccess {
  public:
-  std::function<void()> onScroll;
-  void visibleAreaChanged(const juce::Rectangle<int>& area) override {
-    FadingViewport::visibleAreaChanged(area);
-    if (onScroll) onScroll();
-  }
-};
-
-class Timeline : public juce::Component, private CardHost, private juce::Timer {
- public:
-  static constexpr double kSlideMs = 200;
-  static constexpr int kMarqueeOverhang = 15;
-  static constexpr int kAutoScrollZone = 80;
-  static constexpr int kAutoScrollStep = 8;
   static constexpr int kDragAutoScrollZone = 60;
   static constexpr int kDragAutoScrollStep = 10;
 
@@ -67,10 +54,10 @@ class Timeline : public juce::Component, private CardHost, private juce::Timer {
   // button: presses there keep a multi-selection.
   bool isSelectionSafeArea(juce::Component* component) const;
   // Controls of this component stay usable while a card menu is open.
-  void setMenuSafeRegion(juce::Component* region) { menuSafeRegion = region; }
+  void setMenuSafeRegion(juce::Component* region) { gestures.menu().setSafeRegion(region); }
 
-  int cardCount() const { return static_cast<int>(cards.size()); }
-  ChordCard& card(int index) { return *cards.at(static_cast<size_t>(index)); }
+  int cardCount() const override { return static_cast<int>(cards.size()); }
+  ChordCard& card(int index) override { return *cards.at(static_cast<size_t>(index)); }
   AddChordButton& addChordButton() { return addButton; }
   SelectionStrip& selectionStrip() { return strip; }
   LoopMarker& loopStartBracket() { return startBracket; }
@@ -78,78 +65,50 @@ class Timeline : public juce::Component, private CardHost, private juce::Timer {
   LoopMarker& loopHandle() { return handle; }
   ScrollButton& scrollLeftButton() { return scrollLeft; }
   ScrollButton& scrollRightButton() { return scrollRight; }
-  juce::Viewport& scroller() { return viewport; }
-  ActionMenu* cardMenu() const { return menu.getComponent(); }
-  bool isReorderDragging() const { return drag.active; }
-  DragImage* dragImage() const { return drag.image.get(); }
-  SelectionMarquee* marquee() const { return marqueeView.get(); }
+  juce::Viewport& scroller() override { return viewport; }
+  ActionMenu* cardMenu() const { return gestures.menu().shown(); }
+  bool isReorderDragging() const { return gestures.reorder().isActive(); }
+  DragImage* dragImage() const { return gestures.reorder().image(); }
+  SelectionMarquee* marquee() const { return marqueeGesture.view(); }
 
   // Escape while dragging a card.
-  void cancelReorderDrag();
-  void scrollBy(int deltaPx);
+  void cancelReorderDrag() { gestures.reorder().cancel(); }
+  void scrollBy(int deltaPx) override;
 
   void resized() override;
-  void paint(juce::Graphics& g) override;
-  void paintOverChildren(juce::Graphics& g) override;
   void lookAndFeelChanged() override;
   bool keyPressed(const juce::KeyPress& key) override;
-  bool hitTest(int x, int y) override;
 
  private:
-  class Row;
+  // RowAccess
+  const std::vector<CardModel>& shownModels() const override { return models; }
+  juce::Component& content() override { return row; }
+  int leadingMargin() const override { return sideMargin; }
+  bool animates() const override;
+  double now() const override { return services.loop.now(); }
+  void refresh() override;
+  void placeRow() override;
+  void startFrames() override { frames.start(); }
 
-  // CardHost
-  InterfaceLoop& timers() override { return services.loop; }
-  void cardPressed(int index, const juce::MouseEvent& event) override;
-  void cardDragged(int index, const juce::MouseEvent& event) override;
-  void cardReleased(int index, const juce::MouseEvent& event) override;
-  void cardDoubleClicked(int index, juce::ModifierKeys mods) override;
-  void partPressed(int index, const juce::MouseEvent& event) override;
-  bool partDragged(int index, const juce::MouseEvent& event) override;
-  bool partReleased(const juce::MouseEvent& event) override;
-  bool cardMenuIsOpen() const override;
-  void headerTapped(int index) override;
-  void selectAllCards() override;
-  void menuTriggerClicked(int index) override;
-  void lockTapped(int index) override;
-  void lockHeld(int index) override;
-  void auditionStarted(int index) override;
-  void auditionStopped(int index) override;
-  void resizeStarted(int index, ResizeSide side) override;
-  void resizeMoved(double deltaPx) override;
-  void resizeEnded(double deltaPx) override;
-
-  void timerCallback() override;
-  // Shift: the range from the last single selection; Command/Control: toggle; else alone.
-  void clickCard(int index, juce::ModifierKeys mods);
-  void refresh();
-  void placeRow();
+  // One display frame of the row's animations; false once nothing moves.
+  bool frame();
   void placeLoopMarkers();
   void refreshScrollButtons();
-  void syncCardMenu();
-  void closeMenuQuietly();
-  bool animates() const;
-  int cardsTop() const { return kSpaceAboveCards; }
   RowFacts rowFacts() const;
 
-  // Reorder drag.
-  void beginReorderDrag(int index, const juce::MouseEvent& event);
-  void moveReorderDrag(const juce::MouseEvent& event);
-  void finishReorderDrag(bool drop);
-  int indexOfId(const std::string& id) const;
-
-  // Selection rectangle.
-  void marqueePressed(const juce::MouseEvent& event);
-  void marqueeDragged(const juce::MouseEvent& event);
-  void marqueeReleased(const juce::MouseEvent& event);
-
-  // Loop brackets.
-  void loopPressed(LoopTarget target);
-  void loopMoved(LoopTarget target, double dx);
-  void loopReleased(LoopTarget target, double dx);
-
   UiServices services;
-  std::unique_ptr<Row> row;
+  // The cards hand their gestures to these, which outlive them.
+  CardGestures gestures;
+  MarqueeGesture marqueeGesture;
+  LoopBracketDrag loopDrag;
+  CardSlides slides;
+  FrameTicker frames;
+
+  std::vector<std::unique_ptr<ChordCard>> cards;
+  std::vector<CardModel> models;
+  int sideMargin = 20;
+
+  CardRow row;
   RowViewport viewport;
   ScrollButton scrollLeft;
   ScrollButton scrollRight;
@@ -158,69 +117,10 @@ class Timeline : public juce::Component, private CardHost, private juce::Timer {
   LoopMarker handle;
   LoopMarker startBracket;
   LoopMarker endBracket;
-  std::vector<std::unique_ptr<ChordCard>> cards;
-  std::vector<CardModel> models;
-  int sideMargin = 20;
-  juce::Component::SafePointer<juce::Component> menuSafeRegion;
 
   Subscription subscription;
   Notifications::Listener playbackListener;
   InterfaceLoop::TimerId scrollCheckTimer = 0;
-
-  // The card menu shown, and whether closing it is ours rather than the user's.
-  juce::Component::SafePointer<ActionMenu> menu;
-  int menuIndex = -1;
-  bool menuSeveral = false;
-  bool closingMenuQuietly = false;
-  bool menuActionRunning = false;
-
-  // Card slides while a drag makes room.
-  std::vector<double> shownX;
-  std::vector<double> slideFromX;
-  std::vector<int> targetX;
-  double slideStartMs = 0;
-  bool sliding = false;
-
-  struct PendingPress {
-    int index = -1;
-    juce::Point<int> downScreen;
-    juce::ModifierKeys mods;
-    bool clickSelects = true;  // false for a press on a part of the card
-  } press;
-
-  struct ReorderDrag {
-    bool active = false;
-    std::string draggedId;
-    bool carries = false;
-    std::vector<std::string> order;  // the list being sorted: ids
-    int from = 0;                    // the dragged card's place in it
-    int over = 0;
-    juce::Point<int> grab;  // pointer inside the card at the start
-    juce::Point<int> lastScreen;
-    std::unique_ptr<DragImage> image;
-  } drag;
-  // A released drag image gliding onto its card before it goes.
-  std::unique_ptr<DragImage> settlingImage;
-  void settleDragImage(std::unique_ptr<DragImage> image, const std::string& cardId);
-
-  struct Marquee {
-    bool active = false;
-    juce::Point<int> start;  // row coordinates
-    juce::Point<int> current;
-    std::vector<int> startSelection;
-    bool toggling = false;
-  } marqueeGesture;
-  std::unique_ptr<SelectionMarquee> marqueeView;
-
-  std::optional<ResizeGesture> resize;
-
-  struct LoopPress {
-    LoopGesture gesture;
-    bool moved = false;
-  };
-  std::optional<LoopPress> loopPress;
-
-  std::optional<int> auditioningIndex;
 };
 
 }  // namespace zandiro
