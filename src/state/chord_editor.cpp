@@ -44,16 +44,19 @@ std::string trimmed(std::string_view text) { return std::string(trimWhiteSpace(t
 void ChordEditor::reset(const Chord& chord, const ChordEditorContext& editorContext) {
   edited = chord;
   context = editorContext;
-  const std::vector<int> sounding = notesOf(chord);
-  const std::optional<Chord> named = identifyChord(sounding, context.key);
+  const std::vector<int> sounding = notesOf(chord, context.userVoicings);
+  const std::optional<Chord> named =
+      identifyChord(sounding, context.key, nullptr, context.userVoicings);
   const bool modified = isModifiedChord(chord);
 
   chosen = modified && named ? *named : chord;
   notes = formatNotes(chord, context.accidentals);
-  exact = !named || pitchClassesOf(sounding) == pitchClassesOf(notesOf(*named));
+  exact =
+      !named || pitchClassesOf(sounding) == pitchClassesOf(notesOf(*named, context.userVoicings));
   valid = true;
   custom = modified && named &&
-           sorted(sounding) != sorted(notesOf(voicedPlainly(*named, context.voicing)));
+           sorted(sounding) !=
+               sorted(notesOf(voicedPlainly(*named, context.voicing), context.userVoicings));
   symbol = custom ? std::string(kCustomSymbolText) : chordSymbol(*chosen, context.accidentals);
 
   symbolAtReset = symbol;
@@ -90,14 +93,16 @@ void ChordEditor::typeNotes(std::string_view text) {
     return;
   }
   valid = true;
-  const std::optional<Chord> named = identifyChord(*typed, context.key);
+  const std::optional<Chord> named =
+      identifyChord(*typed, context.key, nullptr, context.userVoicings);
   if (!named) {
     chosen.reset();
     return;
   }
   chosen = *named;
-  exact = pitchClassesOf(*typed) == pitchClassesOf(notesOf(*named));
-  custom = sorted(*typed) != sorted(notesOf(voicedPlainly(*named, context.voicing)));
+  exact = pitchClassesOf(*typed) == pitchClassesOf(notesOf(*named, context.userVoicings));
+  custom = sorted(*typed) !=
+           sorted(notesOf(voicedPlainly(*named, context.voicing), context.userVoicings));
   symbol = custom ? std::string(kCustomSymbolText) : chordSymbol(*named, context.accidentals);
 }
 
@@ -113,7 +118,7 @@ std::vector<int> ChordEditor::editingNotes() const {
   // What will sound after Save: the candidate as it will be written, voiced in
   // the global voicing, or the chord itself when Save leaves it alone.
   const SaveResult result = saveResult();
-  return notesOf(result.changes ? result.chord : edited);
+  return notesOf(result.changes ? result.chord : edited, context.userVoicings);
 }
 
 EditorStatus ChordEditor::status() const {

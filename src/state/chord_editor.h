@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/user_voicings.h"
 #include "model/chord.h"
 #include "theory/music_types.h"
 #include "theory/note_names.h"
@@ -20,6 +21,7 @@ struct ChordEditorContext {
   int anchor = 0;
   std::string voicing = "Close";  // the global voicing
   Accidentals accidentals = Accidentals::Sharp;
+  UserVoicings userVoicings;  // what the voicing names may name
 };
 
 inline constexpr std::string_view kCustomSymbolText = "CUSTOM";

@@ -45,9 +45,10 @@ std::string agreed(const std::vector<std::string>& values) {
   return same ? values.front() : std::string(kManyValues);
 }
 
-SelectionAnalysis analyseSingle(const Chord& stored, const Key& key, Accidentals accidentals) {
+SelectionAnalysis analyseSingle(const Chord& stored, const Key& key, Accidentals accidentals,
+                                const UserVoicings& userVoicings) {
   SelectionAnalysis analysis;
-  const ShownChord shown = shownChordOf(stored, key);
+  const ShownChord shown = shownChordOf(stored, key, userVoicings);
   analysis.name = chordSymbol(shown.chord, accidentals);
   analysis.approximate =
       (hasCustomNotes(stored) || hasAddedIntervals(stored)) && shown.identified && !shown.exact;
@@ -73,7 +74,8 @@ SelectionAnalysis analyseSeveral(const WorkbenchState& state, const std::vector<
     // Hand-edited notes are named from what they sound; other chords as they are.
     Chord named = stored;
     if (hasCustomNotes(stored))
-      if (std::optional<Chord> identified = identifyChord(notesOf(stored), key))
+      if (std::optional<Chord> identified =
+              identifyChord(notesOf(stored, state.userVoicings), key, nullptr, state.userVoicings))
         named = *identified;
     groups.push_back(complexityGroupOf(qualityCounted(named)));
     if (isRest(stored)) {
@@ -121,19 +123,21 @@ bool isModifiedChord(const Chord& chord) {
          (chord.stretch && *chord.stretch != 1);
 }
 
-ShownChord shownChordOf(const Chord& chord, const Key& key) {
+ShownChord shownChordOf(const Chord& chord, const Key& key, const UserVoicings& userVoicings) {
   if (!isModifiedChord(chord)) return {chord, false, true};
-  const std::vector<int> sounding = notesOf(chord);
-  const std::optional<Chord> identified = identifyChord(sounding, key);
+  const std::vector<int> sounding = notesOf(chord, userVoicings);
+  const std::optional<Chord> identified = identifyChord(sounding, key, nullptr, userVoicings);
   if (!identified) return {chord, false, true};
-  return {*identified, true, pitchClassesOf(sounding) == pitchClassesOf(notesOf(*identified))};
+  return {*identified, true,
+          pitchClassesOf(sounding) == pitchClassesOf(notesOf(*identified, userVoicings))};
 }
 
 std::optional<SelectionAnalysis> analyseSelection(const WorkbenchState& state, const Key& key) {
   const SelectionSummary summary = summarizeSelection(state);
   if (summary.empty()) return std::nullopt;
   if (summary.single())
-    return analyseSingle(chordAt(state, summary.indices.front()), key, state.accidentals);
+    return analyseSingle(chordAt(state, summary.indices.front()), key, state.accidentals,
+                         state.userVoicings);
   return analyseSeveral(state, summary.indices, key);
 }
 
@@ -164,8 +168,9 @@ std::optional<SelectionControls> selectionControls(const WorkbenchState& state) 
 std::string selectionNamesText(const WorkbenchState& state, const Key& key) {
   const SelectionSummary summary = summarizeSelection(state);
   if (summary.single())
-    return chordSymbol(shownChordOf(chordAt(state, summary.indices.front()), key).chord,
-                       state.accidentals);
+    return chordSymbol(
+        shownChordOf(chordAt(state, summary.indices.front()), key, state.userVoicings).chord,
+        state.accidentals);
   std::string text;
   for (int index : summary.indices) {
     if (!text.empty()) text += ' ';

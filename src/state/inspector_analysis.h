@@ -32,7 +32,7 @@ struct ShownChord {
   bool identified = false;  // named anew from its notes
   bool exact = true;        // the name's notes are the chord's notes, pitch class for pitch class
 };
-ShownChord shownChordOf(const Chord& chord, const Key& key);
+ShownChord shownChordOf(const Chord& chord, const Key& key, const UserVoicings& userVoicings = {});
 
 // Custom notes, added intervals, or a stretch other than 1.
 bool isModifiedChord(const Chord& chord);

@@ -21,7 +21,7 @@ PianoView pianoViewOf(const WorkbenchState& state, std::optional<int> playingInd
   if (editorShowsNotes)
     view.notes = state.editingNotes;
   else if (view.shownChord)
-    view.notes = notesOf(*view.shownChord);
+    view.notes = notesOf(*view.shownChord, state.userVoicings);
 
   view.drawn =
       view.shownChord.has_value() || (selection.multiple() && !playing) || editorShowsNotes;

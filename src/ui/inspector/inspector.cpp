@@ -145,8 +145,8 @@ void Inspector::update() {
 void Inspector::openEditor(const EditorSource& source, bool focus) {
   editorSource = source;
   const WorkbenchState& state = store.state();
-  editor.reset(source.chord,
-               {source.key, state.mood, state.anchor, source.voicing, source.accidentals});
+  editor.reset(source.chord, {source.key, state.mood, state.anchor, source.voicing,
+                              source.accidentals, state.userVoicings});
   editing.load();
   if (!editorDismissal.isRegistered()) {
     editorDismissal = services.dismissals.add({

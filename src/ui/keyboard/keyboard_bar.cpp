@@ -127,8 +127,7 @@ void KeyboardBar::showStore() {
   voicing.setTooltip(uiString(performanceVoicingTooltip(pinned)));
 
   // A deletion armed for a preset that is no longer there waits for nothing.
-  const bool activeIsPreset = std::find(state.userVoicings.begin(), state.userVoicings.end(),
-                                        state.voicing) != state.userVoicings.end();
+  const bool activeIsPreset = state.userVoicings.contains(state.voicing);
   if ((armedDeletion == Armed::ActivePreset && !activeIsPreset) ||
       (armedDeletion == Armed::AllPresets && state.userVoicings.empty()))
     armedDeletion = Armed::None;
@@ -251,12 +250,10 @@ void KeyboardBar::importFrom(const juce::File& file) {
 }
 
 void KeyboardBar::exportPreset() {
-  std::vector<Store::VoicingPreset> presets;
-  for (const std::string& name : store.state().userVoicings)
-    if (std::optional<std::vector<int>> offsets = lookupUserVoicing(name))
-      presets.push_back({name, std::move(*offsets)});
+  const UserVoicings& presets = store.state().userVoicings;
   if (presets.empty()) return;
-  const std::string text = voicingPresetFileText(presets);
+  const std::string text =
+      voicingPresetFileText({presets.presets().begin(), presets.presets().end()});
   const juce::File suggested =
       suggestedExportFolder().getChildFile(uiString(kVoicingPresetFileName));
   dialogs->chooseFileToExport(suggested, [text](std::optional<juce::File> file) {

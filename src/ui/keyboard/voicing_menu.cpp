@@ -21,10 +21,6 @@ constexpr const char* kSeparatorKey = "separator";
 
 juce::Font labelFont() { return monoFont(VoicingMenu::kLabelSize, FontWeight::Bold); }
 
-bool isListed(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 VoicingMenuItem separator() { return {kSeparatorKey, {}, {}, false, false, nullptr}; }
 
 }  // namespace
@@ -38,7 +34,7 @@ std::vector<VoicingMenuItem> voicingMenuItems(const WorkbenchState& state,
   if (presets)
     items.push_back({"export", uiString(kExportPresetLabel), ExtraIcon::Download, false, false,
                      actions.exportPreset});
-  if (isListed(state.userVoicings, state.voicing))
+  if (state.userVoicings.contains(state.voicing))
     items.push_back({"delete-active", uiString(kDeleteActivePresetLabel), LineIcon::Trash, false,
                      true, actions.armDeleteActive});
   if (presets)
@@ -54,7 +50,7 @@ std::vector<VoicingMenuItem> voicingMenuItems(const WorkbenchState& state,
   for (std::string_view style : kVoicingStyles) items.push_back(voicingItem(std::string(style)));
   if (presets) {
     items.push_back(separator());
-    for (const std::string& name : state.userVoicings) items.push_back(voicingItem(name));
+    for (const std::string& name : state.userVoicings.names()) items.push_back(voicingItem(name));
   }
   return items;
 }

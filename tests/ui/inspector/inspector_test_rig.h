@@ -29,17 +29,13 @@ class InspectorRig : public header_test::WorkbenchRig {
   static constexpr int kWidth = 1152;
 
   InspectorRig() {
-    zandiro::clearUserVoicings();
     root.setLookAndFeel(&look);
     root.setSize(kWidth, 400);
     root.addAndMakeVisible(inspector);
     root.addAndMakeVisible(bar);
     layOut();
   }
-  ~InspectorRig() override {
-    root.setLookAndFeel(nullptr);
-    zandiro::clearUserVoicings();
-  }
+  ~InspectorRig() override { root.setLookAndFeel(nullptr); }
 
   void layOut() {
     inspector.setBounds(20, 10, kWidth - 40, inspector.preferredHeight());

@@ -120,7 +120,7 @@ TEST_F(KeyboardBarTest, ExtractSavesTheSelectedChordsVoicingAsAPreset) {
   EXPECT_TRUE(extract.isEnabled());
   EXPECT_EQ(extract.getTooltip(), uiString(kExtractTooltip));
   click(extract);
-  EXPECT_EQ(store().state().userVoicings, std::vector<std::string>{"USER 1"});
+  EXPECT_EQ(store().state().userVoicings.names(), std::vector<std::string>{"USER 1"});
   EXPECT_EQ(store().state().lastAction, "Extracted custom voicing USER 1");
 }
 
@@ -139,7 +139,7 @@ TEST_F(KeyboardBarTest, DeletingPresetsWaitsForAConfirmationWithoutTimeLimit) {
       uiString("Delete Preset — Click again to confirm deleting the custom preset \"USER 2\""));
   EXPECT_TRUE(bar.extractButton().isEnabled());
   click(bar.extractButton());
-  EXPECT_EQ(store().state().userVoicings, std::vector<std::string>{"USER 1"});
+  EXPECT_EQ(store().state().userVoicings.names(), std::vector<std::string>{"USER 1"});
   EXPECT_EQ(store().state().voicing, "Close");
   EXPECT_EQ(bar.armed(), KeyboardBar::Armed::None);
 
@@ -170,14 +170,15 @@ TEST_F(KeyboardBarTest, ExportAndImportThePresetFile) {
   bar.voicingMenu()->choose(bar.voicingMenu()->indexOf("export"));
   EXPECT_EQ(suggested.getFileName(), "zandiro_voicings.json");
   const std::string written = file.loadFileAsString().toStdString();
-  EXPECT_EQ(written, voicingPresetFileText({{"USER 1", *lookupUserVoicing("USER 1")}}));
+  EXPECT_EQ(written,
+            voicingPresetFileText({{"USER 1", *store().state().userVoicings.find("USER 1")}}));
   EXPECT_NE(written.find("\n  \"USER 1\": [\n    "), std::string::npos);
 
   store().deleteUserVoicing("USER 1");
   ASSERT_TRUE(store().state().userVoicings.empty());
   click(bar.voicingButton());
   bar.voicingMenu()->choose(bar.voicingMenu()->indexOf("import"));
-  EXPECT_EQ(store().state().userVoicings, std::vector<std::string>{"USER 1"});
+  EXPECT_EQ(store().state().userVoicings.names(), std::vector<std::string>{"USER 1"});
   EXPECT_EQ(store().state().voicing, "USER 1");
   EXPECT_EQ(store().state().lastAction, "Imported 1 custom voicing");
 }
