@@ -1,8 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
+#include "io/count_limit_text.h"
 #include "model/pitch.h"
 
 namespace zandiro {
@@ -17,6 +22,42 @@ inline constexpr double kQuietestVolume = -40;  // decibels, the volume control'
 inline constexpr double kLoudestVolume = 6;
 // No voice moves further than the keyboard is wide.
 inline constexpr double kLargestOctaveOffset = 10;
+
+// How much a value from outside may carry before it is refused whole: over
+// a figure, the workbench stores nothing and says which figure was passed.
+enum class Carried { Chords, VoicingPresets, LinkCharacters, PresetFileBytes, RecordsBytes };
+
+struct CarriedLimit {
+  Carried what;
+  std::string_view noun;  // as the refusal names it: "too many {noun}: ..."
+  size_t most;
+};
+
+// Chords: an import reads at most 200,000 notes, and a chord takes two, so no
+// file can bring more than 100,000 cards; a link or session may carry as many.
+// Presets: a menu of a few hundred names is the most anyone scrolls through.
+// Link characters: 100,000 chords with their tails fit with room to spare.
+// The preset file holds only presets; a records text only chord records.
+inline constexpr std::array<CarriedLimit, 5> kCarriedLimits{{
+    {Carried::Chords, "chords", 100'000},
+    {Carried::VoicingPresets, "voicing presets", 256},
+    {Carried::LinkCharacters, "characters in the link", 8u * 1024u * 1024u},
+    {Carried::PresetFileBytes, "bytes in the preset file", 1024u * 1024u},
+    {Carried::RecordsBytes, "bytes of chord records", 64u * 1024u * 1024u},
+}};
+
+constexpr const CarriedLimit& carriedLimit(Carried what) {
+  for (const CarriedLimit& limit : kCarriedLimits)
+    if (limit.what == what) return limit;
+  return kCarriedLimits.front();
+}
+
+constexpr size_t mostCarried(Carried what) { return carriedLimit(what).most; }
+
+// "too many voicing presets: 60,000, at most 256"
+inline std::string tooManyCarried(Carried what, size_t count) {
+  return tooManyText(carriedLimit(what).noun, count, mostCarried(what));
+}
 
 // The pitch class of the nearest whole number: 14 is D, -1 is B.
 inline int keyRootFrom(double value) {
