@@ -55,12 +55,12 @@ bool runLoop(InterfaceLoop& loop, const std::function<bool()>& finished) {
 
 int unavailable(const std::string& reason) {
   std::cerr << "MIDI unavailable: " << reason << "\n";
-  return 1;
+  return kExitSystemFailure;
 }
 
 int failed(const std::string& text) {
   std::cerr << "zandiro-cli midi: " << text << "\n";
-  return 1;
+  return kExitSystemFailure;
 }
 
 std::string requiredPort(const CliArgs& args) {
@@ -178,7 +178,7 @@ int sendProgression(const std::vector<std::string>& rawArgs) {
       [&] { finished = true; });
   if (!runLoop(loop, [&] { return finished; })) {
     devices.sendAllNotesOff(port, channel);
-    return 130;
+    return kExitInterrupted;
   }
   return 0;
 }

@@ -235,3 +235,107 @@ TEST(ChordTextParserTest, ArbitraryBytesNeverBreakTheParsers) {
 
 }  // namespace
 }  // namespace zandiro
+
+namespace zandiro {
+namespace {
+
+// Roots written with music signs or with flats and sharps beyond the twelve
+// common names read as the pitch they name, in every form of chord text.
+TEST(ChordTextSpelling, EveryRootSpellingReadsAsThePitchItNames) {
+  struct Case {
+    const char* typed;
+    int root;
+    const char* type;
+    int inversion;
+  };
+  const std::vector<Case> cases{
+      {"B♭7", 10, "7", 0},
+      {"F♯m7♭5", 6, "m7b5", 0},
+      {"E♭maj7", 3, "maj7", 0},
+      {"C♯dim", 1, "Diminished", 0},
+      {"Cb", 11, "Major", 0},
+      {"Cbmaj7", 11, "maj7", 0},
+      {"Fb", 4, "Major", 0},
+      {"E#dim", 5, "Diminished", 0},
+      {"B#", 0, "Major", 0},
+      {"Bbb", 9, "Major", 0},
+      {"Bbb7", 9, "7", 0},
+      {"C##", 2, "Major", 0},
+      {"D𝄫m", 0, "Minor", 0},
+      {"F𝄪", 7, "Major", 0},
+      {"G♭♭", 5, "Major", 0},
+      {"C/Fb", 0, "Major", 1},
+      {"Ab/Cb", 8, "Major", 1},
+      {"C/E#", 0, "Major", 0},
+      // Spellings read before keep their reading.
+      {"Bb", 10, "Major", 0},
+      {"bbm", 10, "Minor", 0},
+      {"EB", 3, "Major", 0},
+      {"C#b5", 1, "Major", 0},
+      {"Gb7b9", 6, "7b9", 0},
+      {"Ab6", 8, "6", 0},
+  };
+  for (const Case& test : cases) {
+    const std::optional<Chord> chord = parseChordSymbol(test.typed);
+    if (std::string_view(test.typed) == "C#b5") {
+      EXPECT_FALSE(chord) << test.typed;  // mixed signs name no root: as before
+      continue;
+    }
+    ASSERT_TRUE(chord) << test.typed;
+    EXPECT_EQ(chord->root, test.root) << test.typed;
+    EXPECT_EQ(chord->type, test.type) << test.typed;
+    EXPECT_EQ(chord->inversion, test.inversion) << test.typed;
+  }
+}
+
+TEST(ChordTextSpelling, NumeralsTakeEveryAccidentalAndKeepTheirOldReadings) {
+  struct Case {
+    const char* typed;
+    int root;  // in C major
+  };
+  const std::vector<Case> cases{
+      {"bVII", 10}, {"♭VI", 8}, {"#IV", 6},   {"♯iv", 6},  {"bI", 11},  {"#VII", 0},
+      {"bV", 6},    {"#II", 3}, {"bbVII", 9}, {"𝄫VII", 9}, {"##IV", 7}, {"IV", 5},
+  };
+  for (const Case& test : cases) {
+    const std::vector<Chord> chords = parseRomanNumerals(test.typed, Mode::Major, 0);
+    ASSERT_EQ(chords.size(), 1u) << test.typed;
+    EXPECT_EQ(chords[0].root, test.root) << test.typed;
+  }
+  EXPECT_TRUE(parseRomanNumerals("IX", Mode::Major, 0).empty());
+  EXPECT_TRUE(parseRomanNumerals("b#IV", Mode::Major, 0).empty());
+  // A minor key's bare VII is its own flat seventh; a sign says otherwise.
+  EXPECT_EQ(parseRomanNumerals("VII", Mode::Minor, 9)[0].root, 7);
+  EXPECT_EQ(parseRomanNumerals("#VII", Mode::Minor, 9)[0].root, 9);
+}
+
+TEST(ChordTextSpelling, MusicSignsCountAsFlatsAndSharpsOfTheEnteredText) {
+  const std::vector<std::string> flats{"B♭7", "E♭", "C"};
+  EXPECT_EQ(enteredAccidentals(flats), Accidentals::Flat);
+  const std::vector<std::string> sharps{"F♯m", "C♯", "Bb"};
+  EXPECT_EQ(enteredAccidentals(sharps), Accidentals::Sharp);
+}
+
+TEST(SpelledNote, TakesUpToTwoSignsOfOneDirection) {
+  struct Case {
+    const char* text;
+    int semitonesFromC;
+    size_t length;
+  };
+  const std::vector<Case> cases{
+      {"Cb4", -1, 2},  {"B#3", 12, 2}, {"bbb", 9, 3}, {"e#", 5, 2}, {"C#b", 1, 2},
+      {"Cbbb", -2, 3}, {"A♭", 8, 4},   {"g𝄪", 9, 5},  {"D", 2, 1},
+  };
+  for (const Case& test : cases) {
+    const std::optional<SpelledNote> note = leadingSpelledNote(test.text);
+    ASSERT_TRUE(note) << test.text;
+    EXPECT_EQ(note->semitonesFromC, test.semitonesFromC) << test.text;
+    EXPECT_EQ(note->length, test.length) << test.text;
+  }
+  EXPECT_FALSE(leadingSpelledNote("H"));
+  EXPECT_FALSE(leadingSpelledNote(""));
+  EXPECT_FALSE(leadingSpelledNote("#C"));
+}
+
+}  // namespace
+}  // namespace zandiro
