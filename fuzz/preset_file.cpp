@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store.importVoicings(reading.presets);
   check(store.state().voicing == reading.presets.back().name);
   for (const std::string& name : store.state().userVoicings)
-    check(zandiro::lookupUserVoicing(name));
+    check(zandiro::lookupUserVoicing(name).has_value());
   for (const zandiro::Chord& chord : store.state().progression) (void)zandiro::notesOf(chord);
   zandiro::clearUserVoicings();
   return 0;
