@@ -31,7 +31,7 @@ screenshots: configure
 	@$(BUILD_DIR)/src/host/zandiro-screenshots $(BUILD_DIR)/screenshots
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
 # Each target runs on a copy of its committed seeds (fuzz/corpus/<target>),
 # with inputs up to the size the real input may have: 1 MiB for texts, the

@@ -37,6 +37,20 @@ void BM_NotesOfEveryQualityAndStyle(benchmark::State& state) {
 }
 BENCHMARK(BM_NotesOfEveryQualityAndStyle);
 
+// The same chords voiced by the last of eight user voicings: every chord looks
+// its preset up by name.
+void BM_NotesOfEveryQualityInAUserVoicing(benchmark::State& state) {
+  std::vector<VoicingPreset> presets;
+  for (int k = 1; k <= 8; ++k) presets.push_back({"USER " + std::to_string(k), {0, 1, -1, 1}});
+  const UserVoicings userVoicings(presets);
+  std::vector<Chord> chords = everyQualityAndStyle();
+  for (Chord& chord : chords) chord.voicing = presets.back().name;
+  for (auto _ : state)
+    for (const Chord& chord : chords) benchmark::DoNotOptimize(notesOf(chord, userVoicings));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(chords.size()));
+}
+BENCHMARK(BM_NotesOfEveryQualityInAUserVoicing);
+
 void BM_ChordSymbol(benchmark::State& state) {
   const std::vector<Chord> chords = everyQualityAndStyle();
   for (auto _ : state)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_corpus.h"
 #include "engine/identify.h"
 
 namespace {
@@ -54,7 +55,7 @@ struct NoteSets {
 const NoteSets& corpus() {
   static const NoteSets sets = [] {
     NoteSets read;
-    std::ifstream file(ZANDIRO_SHARED_BENCH_DIR "/corpus/notesets_100k.txt");
+    std::ifstream file(corpusFile("notesets_100k.txt"));
     std::string line;
     while (std::getline(file, line)) {
       read.starts.push_back(read.notes.size());

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench_corpus.h"
 #include "io/media/midi_file_reader.h"
 #include "io/midi_file_writer.h"
 
@@ -11,7 +12,7 @@ namespace zandiro {
 namespace {
 
 std::vector<uint8_t> readCorpusFile(const std::string& name) {
-  std::ifstream in(std::string(ZANDIRO_SHARED_BENCH_DIR) + "/corpus/" + name, std::ios::binary);
+  std::ifstream in(corpusFile(name), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -12,6 +12,7 @@
 
 #include "audio/offline_render.h"
 #include "audio/synth_renderer.h"
+#include "bench_corpus.h"
 
 namespace zandiro {
 namespace {
@@ -55,7 +56,7 @@ BENCHMARK(BM_LiveBlockWith32NotesAndReverb);
 // The 64 block chords of the peer corpus, 4 beats each at 100 BPM, 48 kHz stereo.
 ExportInputs blockChords64() {
   ExportInputs inputs;
-  std::ifstream corpus(ZANDIRO_SHARED_BENCH_DIR "/corpus/block_chords_64.txt");
+  std::ifstream corpus(corpusFile("block_chords_64.txt"));
   std::string line;
   while (std::getline(corpus, line)) {
     std::istringstream words(line);

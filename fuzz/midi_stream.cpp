@@ -7,7 +7,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/voicing.h"
 #include "midi/midi_inbox.h"
 #include "midi/midi_input.h"
 #include "midi/midi_input_actions.h"
@@ -30,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.armed = (choice & 0x40) != 0;
   settings.editing = (choice & 0x80) != 0;
 
-  zandiro::clearUserVoicings();
   zandiro::Store store({.clock = [] { return int64_t{0}; }, .random = [] { return 0.5; }});
   size_t cardCount = store.state().progression.size();
   zandiro::MidiInputRouter router({
@@ -68,6 +66,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   check(store.state().progression.size() >= cardCount);
   check(store.state().locked.size() == store.state().progression.size());
-  zandiro::clearUserVoicings();
   return 0;
 }

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/voicing.h"
+#include "engine/chord_notes.h"
+#include "engine/user_voicings.h"
 #include "state/store.h"
 #include "state/stored_value_limits.h"
 #include "state/voicing_preset_file.h"
@@ -23,25 +24,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const zandiro::PresetFileReading reading = zandiro::readVoicingPresetFile(text);
   if (!reading.problem.empty()) check(reading.presets.empty());
   check(reading.presets.size() <= zandiro::mostCarried(zandiro::Carried::VoicingPresets));
-  for (const zandiro::Store::VoicingPreset& preset : reading.presets)
+  for (const zandiro::VoicingPreset& preset : reading.presets)
     for (int offset : preset.offsets) check(offset >= -10 && offset <= 10);
   if (reading.presets.empty()) return 0;
 
-  const zandiro::PresetFileReading again =
-      zandiro::readVoicingPresetFile(zandiro::voicingPresetFileText(reading.presets));
+  const zandiro::PresetFileReading again = zandiro::readVoicingPresetFile(
+      zandiro::voicingPresetFileText(zandiro::UserVoicings(reading.presets)));
   check(again.presets.size() == reading.presets.size());
   for (size_t k = 0; k < again.presets.size(); ++k) {
     check(again.presets[k].name == reading.presets[k].name);
     check(again.presets[k].offsets == reading.presets[k].offsets);
   }
 
-  zandiro::clearUserVoicings();
   zandiro::Store store({.clock = [] { return int64_t{0}; }, .random = [] { return 0.5; }});
   store.importVoicings(reading.presets);
   check(store.state().voicing == reading.presets.back().name);
-  for (const std::string& name : store.state().userVoicings)
-    check(zandiro::lookupUserVoicing(name).has_value());
-  for (const zandiro::Chord& chord : store.state().progression) (void)zandiro::notesOf(chord);
-  zandiro::clearUserVoicings();
+  const zandiro::UserVoicings& presets = store.state().userVoicings;
+  for (const zandiro::VoicingPreset& preset : reading.presets) check(presets.contains(preset.name));
+  for (const zandiro::Chord& chord : store.state().progression)
+    (void)zandiro::notesOf(chord, presets);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "state/file_key_value_store.h"
 #include "state/memory_key_value_store.h"
 #include "state/session.h"
+#include "state/share_link.h"
 #include "state/store.h"
 
 namespace {
@@ -38,8 +39,8 @@ void checkWorkbench(const zandiro::Store& store) {
   for (const zandiro::Chord& chord : state.progression) {
     check(chord.root >= 0 && chord.root <= 11);
     check(chord.durationBeats >= 1 && chord.durationBeats <= 16);
-    (void)zandiro::notesOf(
-        chord);  // stored custom notes are kept as they are, but must sound safely
+    // Stored custom notes are kept as they are, but must sound safely.
+    (void)zandiro::notesOf(chord, state.userVoicings);
   }
 }
 
@@ -49,7 +50,6 @@ fs::path scratchFolder() {
 }
 
 void restoreFromText(const std::string& text) {
-  zandiro::clearUserVoicings();
   zandiro::MemoryKeyValueStore storage;
   (void)storage.set(std::string(zandiro::kSessionKey), text);
   zandiro::Store store(fixedServices());
@@ -64,7 +64,9 @@ void restoreFromText(const std::string& text) {
 
   // What the writer stores restores to the same chords.
   zandiro::MemoryKeyValueStore rewritten;
-  { zandiro::SessionWriter writer(store, rewritten); }
+  const zandiro::WorkbenchState& state = store.state();
+  (void)rewritten.set(std::string(zandiro::kSessionKey),
+                      zandiro::sessionText(state, state.userVoicings));
   zandiro::Store again(fixedServices());
   check(zandiro::restoreSession(again, rewritten, {}) == zandiro::RestoreOutcome::Restored);
   check(again.state().progression.size() == store.state().progression.size());
@@ -78,13 +80,18 @@ void restoreFromStoreFile(std::string_view bytes) {
   const fs::path file = folder / "store.json";
   std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
 
-  zandiro::clearUserVoicings();
   zandiro::FileKeyValueStore storage(file);
   zandiro::Store store(fixedServices());
   zandiro::restoreSession(store, storage, {});
   checkWorkbench(store);
-  // An unreadable file is moved aside with its bytes, never lost.
-  for (const fs::path& aside : storage.setAside()) check(fs::file_size(aside) == bytes.size());
+  // An unreadable file is moved aside with its bytes, never lost; a value
+  // that is not text is copied aside, alone, before a write replaces it.
+  for (const fs::path& aside : storage.setAside()) {
+    if (fs::file_size(aside) == bytes.size()) continue;
+    std::ifstream in(aside, std::ios::binary);
+    const auto kept = zandiro::Json::parse(in, nullptr, /*allow_exceptions=*/false);
+    check(kept.is_object() && kept.size() == 1);
+  }
   fs::remove_all(folder, error);
 }
 
@@ -94,6 +101,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   restoreFromText(text);
   restoreFromStoreFile(text);
-  zandiro::clearUserVoicings();
   return 0;
 }

@@ -17,7 +17,7 @@ void check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-void checkChords(const zandiro::Progression& chords) {
+void checkChords(const zandiro::Progression& chords, const zandiro::UserVoicings& presets) {
   check(!chords.empty());
   for (const zandiro::Chord& chord : chords) {
     check(chord.root >= 0 && chord.root <= 11);
@@ -27,7 +27,7 @@ void checkChords(const zandiro::Progression& chords) {
           chord.inversion < std::max(zandiro::intervalCount(chord.type), 1));
     // Custom notes are kept as the link gives them (players clamp to the
     // keyboard); sounding them must still be safe.
-    (void)zandiro::notesOf(chord);
+    (void)zandiro::notesOf(chord, presets);
   }
 }
 
@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto link = zandiro::decodeShareLink(text);
   if (!link) return 0;
 
-  checkChords(link->progression);
+  const auto linkPresets = link->presets.value_or(std::vector<zandiro::VoicingPreset>{});
+  checkChords(link->progression, zandiro::UserVoicings(linkPresets));
   check(link->anchor >= 0 && link->anchor <= 11);
   check(link->bpm >= 40 && link->bpm <= 240);
   if (link->locks) check(link->locks->size() == link->progression.size());
@@ -46,17 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string again = zandiro::buildShareLink(
       link->progression, link->mood, link->anchor, link->bpm,
       link->locks.value_or(std::vector<bool>{}), link->arpMode.value_or(zandiro::ArpMode::Off),
-      link->voicing.value_or("Close"),
-      link->presets.value_or(std::vector<zandiro::Store::VoicingPreset>{}));
+      link->voicing.value_or("Close"), linkPresets);
   const auto reread = zandiro::decodePastedLink(again);
   check(reread && reread->progression.size() == link->progression.size());
 
-  // The registry is process-wide: each input starts without presets.
-  zandiro::clearUserVoicings();
   zandiro::Store store({.clock = [] { return int64_t{0}; }, .random = [] { return 0.5; }});
   zandiro::loadSharedSession(store, *link);
-  checkChords(store.state().progression);
+  checkChords(store.state().progression, store.state().userVoicings);
   check(store.state().locked.size() == store.state().progression.size());
-  zandiro::clearUserVoicings();
   return 0;
 }

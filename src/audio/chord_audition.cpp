@@ -3,6 +3,8 @@
 #include <span>
 #include <utility>
 
+#include "audio/playback_run.h"
+
 namespace zandiro {
 
 namespace {
@@ -10,7 +12,6 @@ namespace {
 // The step timer wakes this often and schedules this far ahead.
 constexpr double kStepTimerSeconds = 0.025;
 constexpr double kStepLookAheadSeconds = 0.1;
-constexpr double kStepGate = 0.9;
 
 }  // namespace
 
@@ -34,31 +35,25 @@ void ChordAudition::begin(std::vector<int> requested) {
   engine.restoreChordVoiceLevel();
   cancelStepTimer();
   const PlaybackSettings& settings = engine.playbackSettings();
-  if (settings.arpMode == ArpMode::Off) {
-    engine.startNotes(requested, engine.now());
-    return;
-  }
-  mode = settings.arpMode;
   notes = std::move(requested);
-  order = arpOrder(notes, mode);
-  stepSeconds = stepLengthBeats(settings.arpRate, settings.arpTriplet, settings.arpDotted) * 60 /
-                settings.bpm;
+  schedule.emplace(std::span(&kEndlessChord, 1), kEndlessRange, arpSettingsOf(settings),
+                   kAuditionSchedule);
+  stepSeconds = schedule->stepBeats() * 60 / settings.bpm;
   nextStepTime = engine.now();
-  counter = 0;
   step();
 }
 
 void ChordAudition::step() {
   while (nextStepTime < engine.now() + kStepLookAheadSeconds) {
-    const double length = kStepGate * stepSeconds;
-    if (mode == ArpMode::Stack) {
-      engine.playNotes(notes, length, nextStepTime);
-    } else if (!order.empty()) {
-      const int note = order[static_cast<size_t>(counter) % order.size()];
-      engine.playNotes(std::span(&note, 1), length, nextStepTime);
+    const StepSound sound =
+        stepSound(*schedule->next(), notes, schedule->arp().mode, kAuditionSchedule);
+    if (sound.held) {
+      // A block chord sounds until it is released: nothing to step.
+      engine.startNotes(sound.notes, nextStepTime);
+      return;
     }
+    if (!sound.notes.empty()) engine.playNotes(sound.notes, sound.gate * stepSeconds, nextStepTime);
     nextStepTime += stepSeconds;
-    ++counter;
   }
   stepTimer = engine.interfaceLoop().callAfter(kStepTimerSeconds, [this] { step(); });
 }

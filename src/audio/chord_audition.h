@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "audio/sound_engine.h"
 #include "engine/arpeggio.h"
+#include "engine/note_schedule.h"
 
 namespace zandiro {
 
@@ -36,12 +38,10 @@ class ChordAudition {
   // when a release or a newer request came first.
   std::uint64_t generation = 0;
   InterfaceLoop::TimerId stepTimer = 0;
-  ArpMode mode = ArpMode::Off;
   std::vector<int> notes;
-  std::vector<int> order;
+  std::optional<NoteSchedule> schedule;  // one endless chord
   double stepSeconds = 0;
   double nextStepTime = 0;
-  long counter = 0;
 };
 
 }  // namespace zandiro

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "audio/synth_renderer.h"
-#include "model/pitch.h"
+#include "engine/note_schedule.h"
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -18,20 +18,11 @@ namespace zandiro {
 namespace {
 
 constexpr double kMinimumRangeBeats = 0.1;
-// Block chords are let go just before the next one; played steps sound for
-// this share of their length.
-constexpr double kBlockChordGate = 0.98;
-constexpr double kStepGate = 0.9;
 constexpr int kRenderBlock = 1024;
 // The reverb hides its processing delay in a pre-delay of at least a few
 // hundred samples, which needs a rate like a sound device's.
 constexpr int kLowestSampleRate = 22050;
 constexpr int kHighestSampleRate = 192000;
-
-struct BeatRange {
-  double start = 0;
-  double end = 0;
-};
 
 BeatRange rangeOf(const ExportInputs& inputs) {
   if (inputs.loopBracketsEnabled)
@@ -39,10 +30,6 @@ BeatRange rangeOf(const ExportInputs& inputs) {
   double total = 0;
   for (const Chord& chord : inputs.progression) total += durationOf(chord);
   return {0, total};
-}
-
-int stepCount(int durationBeats, double stepBeats) {
-  return std::max(1, roundHalfUp(durationBeats / stepBeats));
 }
 
 // A render of a few minutes fills tens of megabytes; in 4 KiB pages the
@@ -61,42 +48,17 @@ void adviseHugePages(void* memory, size_t bytes) {
 std::vector<RenderNote> renderNotes(const ExportInputs& inputs) {
   const BeatRange range = rangeOf(inputs);
   const double secondsPerBeat = 60.0 / inputs.bpm;
-  const ArpSettings& arp = inputs.arp;
-  const double stepBeats = stepLengthBeats(arp.rate, arp.triplet, arp.dotted);
+  std::vector<std::vector<int>> chordNotes;
+  chordNotes.reserve(inputs.progression.size());
+  for (const Chord& chord : inputs.progression)
+    chordNotes.push_back(notesOf(chord, inputs.userVoicings));
+  const std::vector<TimedNote> scheduled = scheduleNotes(chordSpans(inputs.progression), chordNotes,
+                                                         inputs.arp, range, kWavRenderSchedule);
   std::vector<RenderNote> rendered;
-  auto add = [&](int note, double startBeat, double seconds) {
-    rendered.push_back({note, (startBeat - range.start) * secondsPerBeat, seconds});
-  };
-
-  long runningStep = 0;  // g: every step of every chord, played or not
-  double chordStart = 0;
-  for (const Chord& chord : inputs.progression) {
-    const int duration = durationOf(chord);
-    const double chordEnd = chordStart + duration;
-    const int steps = stepCount(duration, stepBeats);
-    const double from = std::max(chordStart, range.start);
-    const double to = std::min(chordEnd, range.end);
-    const std::vector<int> notes = notesOf(chord);
-    if (from >= to) {
-      runningStep += steps;
-    } else if (arp.mode == ArpMode::Off) {
-      for (int note : notes) add(note, from, kBlockChordGate * (to - from) * secondsPerBeat);
-    } else {
-      const std::vector<int> order = arpOrder(notes, arp.mode);
-      const double stepSeconds = kStepGate * stepBeats * secondsPerBeat;
-      for (int k = 0; k < steps; ++k, ++runningStep) {
-        const double stepStart = chordStart + k * stepBeats;
-        if (stepStart < range.start || stepStart >= range.end) continue;
-        if (arp.mode == ArpMode::Stack) {
-          for (int note : notes) add(note, stepStart, stepSeconds);
-        } else if (!order.empty()) {
-          const long index = arp.retrigger ? k : runningStep;
-          add(order[static_cast<size_t>(index) % order.size()], stepStart, stepSeconds);
-        }
-      }
-    }
-    chordStart = chordEnd;
-  }
+  rendered.reserve(scheduled.size());
+  for (const TimedNote& n : scheduled)
+    rendered.push_back(
+        {n.note, (n.startBeat - range.start) * secondsPerBeat, n.beats * secondsPerBeat});
   return rendered;
 }
 

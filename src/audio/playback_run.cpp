@@ -12,35 +12,18 @@ namespace {
 
 // The first step and the first beat come this long after the transport starts.
 constexpr double kStartOffsetSeconds = 0.06;
-// Positions closer than this count as equal, so that accumulated rounding of
-// triplet steps never skips or repeats a chord.
-constexpr double kBeatTolerance = 0.001;
-// A played step sounds for this share of its length.
-constexpr double kStepGate = 0.9;
 constexpr double kStopFadeSeconds = 0.02;
 constexpr int kAccentClickNote = 96;   // C7
 constexpr int kClickNote = 84;         // C6
 constexpr double kClickBeats = 0.125;  // a 32nd note
 
+ScheduleOptions playbackSchedule(bool loop) {
+  ScheduleOptions options = kPlaybackSchedule;
+  options.loop = loop;
+  return options;
+}
+
 }  // namespace
-
-std::vector<ChordSpan> chordSpans(const Progression& progression) {
-  std::vector<ChordSpan> spans;
-  spans.reserve(progression.size());
-  double start = 0;
-  for (const Chord& chord : progression) {
-    const double end = start + durationOf(chord);
-    spans.push_back({start, end});
-    start = end;
-  }
-  return spans;
-}
-
-BeatLocation locateBeat(std::span<const ChordSpan> spans, double beat) {
-  for (size_t i = 0; i < spans.size(); ++i)
-    if (beat < spans[i].end - kBeatTolerance) return {static_cast<int>(i), beat - spans[i].start};
-  return {std::max(0, static_cast<int>(spans.size()) - 1), 0};
-}
 
 ArpSettings arpSettingsOf(const PlaybackSettings& settings) {
   return {settings.arpMode, settings.arpRate, settings.arpTriplet, settings.arpDotted,
@@ -55,7 +38,8 @@ PlaybackRun::PlaybackRun(SoundEngine& engine, DisplayNotifier& notifier, Progres
       spans(chordSpans(progression)),
       bpm(bpm),
       loop(options.loop),
-      callbacks(std::move(callbacks)) {
+      callbacks(std::move(callbacks)),
+      scheduleOptions(playbackSchedule(options.loop)) {
   for (const Chord& chord : progression) chordNotes.push_back(notesOf(chord));
   rangeStart = options.loopStart.value_or(0);
   rangeEnd = options.loopEnd.value_or(spans.empty() ? 0 : spans.back().end);
@@ -69,12 +53,9 @@ void PlaybackRun::begin() {
   engine.releaseAllVoices();
   engine.restoreChordVoiceLevel();
 
-  arp = arpSettingsOf(engine.playbackSettings());
-  stepBeats = stepLengthBeats(arp.rate, arp.triplet, arp.dotted);
-  cursor = rangeStart;
-  patternIndex = 0;
-  lastChord.reset();
-  heldNotes.clear();
+  schedule.emplace(spans, BeatRange{rangeStart, rangeEnd}, arpSettingsOf(engine.playbackSettings()),
+                   scheduleOptions);
+  heldChord.reset();
 
   auto self = shared_from_this();
   beatEvent = transport.scheduleRepeat(kStartOffsetSeconds, secondsOf(1),
@@ -86,61 +67,38 @@ void PlaybackRun::begin() {
 }
 
 void PlaybackRun::step(double audioTime) {
-  bool settingsChanged = false;
   const ArpSettings live = arpSettingsOf(engine.playbackSettings());
-  if (live != arp) {
+  if (live != schedule->arp()) {
     engine.releaseChordVoice(audioTime);
-    heldNotes.clear();
-    arp = live;
-    stepBeats = stepLengthBeats(arp.rate, arp.triplet, arp.dotted);
-    settingsChanged = true;
+    heldChord.reset();
+    schedule->setArp(live);
   }
 
-  const BeatLocation at = locateBeat(spans, cursor);
-  const int chord = at.chordIndex;
-  const bool atRangeStart = cursor == rangeStart;
-  const bool chordChanged = chord != lastChord;
-  if (chordChanged) {
+  const std::optional<NoteStep> next = schedule->next();
+  if (!next) {  // no chords at all
+    end(audioTime);
+    return;
+  }
+  const NoteStep& at = *next;
+  const int chord = at.chord;
+  if (at.chordChanged) {
     if (callbacks.onChordChange)
       notifier.queue(audioTime,
                      [onChordChange = callbacks.onChordChange, chord] { onChordChange(chord); });
     if (callbacks.chordScheduled) callbacks.chordScheduled(chord, audioTime);
-    if (arp.retrigger) patternIndex = 0;
-    lastChord = chord;
   }
   if (callbacks.onStep)
     notifier.queue(audioTime, [onStep = callbacks.onStep, chord, beats = at.beatsIntoChord] {
       onStep(chord, beats);
     });
 
-  // With retrigger a step that would cross the chord's end or the range end
-  // is cut there, so every chord change lands exactly on its beat.
-  double beats = stepBeats;
-  bool cut = false;
-  const double untilBoundary = std::min(spans[chord].end, rangeEnd) - cursor;
-  if (arp.retrigger && untilBoundary > 0 && stepBeats >= untilBoundary - kBeatTolerance) {
-    beats = untilBoundary;
-    cut = true;
-  }
-  const double stepSeconds = secondsOf(beats);
-  sound(audioTime, chord, chordChanged, atRangeStart, settingsChanged, stepSeconds);
-
-  cursor += beats;
-  patternIndex = cut ? 0 : patternIndex + 1;
-  const bool reachedEnd = cursor >= rangeEnd - kBeatTolerance;
-  if (reachedEnd && loop) {
-    if (arp.retrigger) {
-      cursor = rangeStart;
-      patternIndex = 0;
-    } else {
-      cursor = rangeStart + (cursor - rangeEnd);  // the overshoot carries into the next pass
-    }
-  }
+  const double stepSeconds = secondsOf(at.beats);
+  sound(audioTime, at, stepSeconds);
   // Step times add up in seconds rather than being worked out from beats.
   nextStepTime += stepSeconds;
 
   auto self = shared_from_this();
-  if (reachedEnd && !loop) {
+  if (at.reachedEnd && !loop) {
     if (!endPlaced) {
       endPlaced = true;
       stepEvent = engine.transport().scheduleOnce(
@@ -152,31 +110,19 @@ void PlaybackRun::step(double audioTime) {
   }
 }
 
-void PlaybackRun::sound(double audioTime, int chord, bool chordChanged, bool atRangeStart,
-                        bool settingsChanged, double stepSeconds) {
-  const std::vector<int>& notes = chordNotes[chord];
-  switch (arp.mode) {
-    case ArpMode::Off:
-      // Block chords are held from one change to the next; a rest is silence.
-      if (chordChanged || atRangeStart || settingsChanged) {
-        if (!heldNotes.empty()) engine.releaseNotes(heldNotes, audioTime);
-        heldNotes = notes;
-        if (!notes.empty()) engine.startNotes(notes, audioTime);
-      }
-      break;
-    case ArpMode::Stack:
-      if (!notes.empty()) engine.playNotes(notes, kStepGate * stepSeconds, audioTime);
-      break;
-    case ArpMode::Up:
-    case ArpMode::Down:
-    case ArpMode::UpDown: {
-      const std::vector<int> order = arpOrder(notes, arp.mode);
-      if (!order.empty()) {
-        const int note = order[static_cast<size_t>(patternIndex) % order.size()];
-        engine.playNotes(std::span(&note, 1), kStepGate * stepSeconds, audioTime);
-      }
-      break;
+void PlaybackRun::sound(double audioTime, const NoteStep& step, double stepSeconds) {
+  const std::vector<int>& notes = chordNotes[static_cast<size_t>(step.chord)];
+  const StepSound sound = stepSound(step, notes, schedule->arp().mode, scheduleOptions);
+  if (sound.held) {
+    // Block chords are held from one strike to the next; a rest is silence.
+    if (heldChord) engine.releaseNotes(chordNotes[static_cast<size_t>(*heldChord)], audioTime);
+    heldChord.reset();
+    if (!sound.notes.empty()) {
+      engine.startNotes(sound.notes, audioTime);
+      heldChord = step.chord;
     }
+  } else if (!sound.notes.empty()) {
+    engine.playNotes(sound.notes, sound.gate * stepSeconds, audioTime);
   }
 }
 
@@ -209,7 +155,7 @@ void PlaybackRun::stop() {
   const double now = engine.now();
   engine.releaseChordVoice(now);
   engine.rampChordVoiceLevel(kSilencedLevelDb, kStopFadeSeconds, now);
-  heldNotes.clear();
+  heldChord.reset();
   engine.stopTransportLater(token);
   engine.restoreChordVoiceLevelLater(token);
 }

@@ -11,6 +11,7 @@
 #include "audio/transport.h"
 #include "engine/arpeggio.h"
 #include "engine/chord_notes.h"
+#include "engine/note_schedule.h"
 
 namespace zandiro {
 
@@ -33,25 +34,10 @@ struct PlaybackCallbacks {
   std::function<void(int chordIndex, double audioTime)> chordScheduled;
 };
 
-// Where each chord sits in beats: [start, end).
-struct ChordSpan {
-  double start = 0;
-  double end = 0;
-};
-std::vector<ChordSpan> chordSpans(const Progression& progression);
-
-struct BeatLocation {
-  int chordIndex = 0;
-  double beatsIntoChord = 0;
-};
-// The chord sounding at `beat` (a chord ending within 0.001 beat of it has
-// already passed); past the end, the last chord at 0.
-BeatLocation locateBeat(std::span<const ChordSpan> spans, double beat);
-
 ArpSettings arpSettingsOf(const PlaybackSettings& settings);
 
 // One playback run: a step scheduler walking the captured progression in
-// arpeggiator steps on the transport, a beat event for the metronome, and the
+// arpeggiator steps (the note schedule) on the transport, a beat event for the metronome, and the
 // stop with its fade-out. Edits made after the start never reach it; the
 // arpeggiator settings and the metronome switch are read live.
 class PlaybackRun : public std::enable_shared_from_this<PlaybackRun> {
@@ -72,8 +58,7 @@ class PlaybackRun : public std::enable_shared_from_this<PlaybackRun> {
   void step(double audioTime);
   void beat(double audioTime);
   void end(double audioTime);
-  void sound(double audioTime, int chord, bool chordChanged, bool atRangeStart,
-             bool settingsChanged, double stepSeconds);
+  void sound(double audioTime, const NoteStep& step, double stepSeconds);
   double secondsOf(double beats) const { return 60 / bpm * beats; }
 
   SoundEngine& engine;
@@ -87,15 +72,13 @@ class PlaybackRun : public std::enable_shared_from_this<PlaybackRun> {
   double rangeEnd = 0;    // f
   PlaybackCallbacks callbacks;
 
+  const ScheduleOptions scheduleOptions;
+
   RunToken token = 0;
-  ArpSettings arp;
-  double stepBeats = 0.5;  // x
-  double cursor = 0;       // C, in beats
-  long patternIndex = 0;   // w
-  std::optional<int> lastChord;
-  std::vector<int> heldNotes;  // Off mode only
-  double nextStepTime = 0;     // k, run seconds
-  long beatCount = 0;          // b
+  std::optional<NoteSchedule> schedule;  // from begin()
+  std::optional<int> heldChord;          // the block chord sounding, Off mode only
+  double nextStepTime = 0;               // k, run seconds
+  long beatCount = 0;                    // b
   bool endPlaced = false;
   bool stopped = false;
   Transport::EventId stepEvent = 0;

@@ -10,6 +10,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "model/version.h"
 
 namespace zandiro {
 const char* mediaLibraryVersion();
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     return args.empty() ? zandiro::cli::kExitBadInput : zandiro::cli::kExitSuccess;
   }
   if (args[0] == "--version") {
-    std::cout << "zandiro-cli 1.0.0 (" << zandiro::mediaLibraryVersion() << ")\n";
+    std::cout << "zandiro-cli " << zandiro::kVersion << " (" << zandiro::mediaLibraryVersion()
+              << ")\n";
     return 0;
   }
   auto command = commands().find(args[0]);

@@ -33,4 +33,25 @@ std::vector<int> arpOrder(std::span<const int> notes, ArpMode mode) {
   return order;
 }
 
+size_t arpNotePosition(std::span<const int> notes, ArpMode mode, long stepIndex) {
+  const size_t count = notes.size();
+  // UpDown runs up and back down over the inner notes: 2n - 2 steps a cycle.
+  const size_t cycle = mode == ArpMode::UpDown && count > 2 ? 2 * count - 2 : count;
+  const size_t at = static_cast<size_t>(stepIndex) % cycle;
+  size_t rank = at;  // counted from the lowest note
+  if (mode == ArpMode::Down) {
+    rank = count - 1 - at;
+  } else if (at >= count) {
+    rank = cycle - at;
+  }
+  // The note of that rank; equal notes rank in the order they are given.
+  for (size_t i = 0; i < count; ++i) {
+    size_t below = 0;
+    for (size_t j = 0; j < count; ++j)
+      if (notes[j] < notes[i] || (notes[j] == notes[i] && j < i)) ++below;
+    if (below == rank) return i;
+  }
+  return 0;
+}
+
 }  // namespace zandiro

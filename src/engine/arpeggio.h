@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -66,5 +67,10 @@ double stepLengthBeats(ArpRate rate, bool triplet, bool dotted);
 // and for UpDown ascending then back down without repeating either end
 // (60 64 67 72 -> 60 64 67 72 67 64). Off, Up and Stack give ascending.
 std::vector<int> arpOrder(std::span<const int> notes, ArpMode mode);
+
+// Where in `notes` (in any order, not empty) the note of pattern step
+// `stepIndex` sits: the note arpOrder(notes, mode)[stepIndex mod its length],
+// found without building the order, so a scheduler can pick it without the heap.
+size_t arpNotePosition(std::span<const int> notes, ArpMode mode, long stepIndex);
 
 }  // namespace zandiro

@@ -25,7 +25,7 @@ struct Placement {
 // in the chord's own voicing and stretch, sit nearest in mean pitch to the
 // target. The first strictly nearest wins.
 Placement nearestPlacement(const Chord& chord, int root, std::string_view quality, double target,
-                           int baseOctave) {
+                           int baseOctave, const UserVoicings& userVoicings) {
   Placement best{0, clampOctave(baseOctave)};
   double bestDistance = std::numeric_limits<double>::infinity();
   for (int inversion = 0; inversion < intervalCount(quality); ++inversion) {
@@ -37,7 +37,7 @@ Placement nearestPlacement(const Chord& chord, int root, std::string_view qualit
       candidate.octave = clampOctave(octave);
       candidate.voicing = chord.voicing;
       candidate.stretch = chord.stretch;
-      const std::vector<int> notes = notesOf(candidate);
+      const std::vector<int> notes = notesOf(candidate, userVoicings);
       if (notes.empty()) continue;
       const double distance = std::abs(meanPitch(notes) - target);
       if (distance < bestDistance) {
@@ -82,10 +82,10 @@ Harmony bridgeHarmony(const Chord& previous, const Chord& next) {
   }
 }
 
-std::set<int> pitchClassesOf(const Chord* chord) {
+std::set<int> pitchClassesOf(const Chord* chord, const UserVoicings& userVoicings) {
   std::set<int> classes;
   if (chord == nullptr) return classes;
-  for (int note : notesOf(*chord)) classes.insert(pitchClass(note));
+  for (int note : notesOf(*chord, userVoicings)) classes.insert(pitchClass(note));
   return classes;
 }
 
@@ -115,27 +115,29 @@ int harmonyCost(int root, std::string_view quality, const std::set<int>& previou
 
 }  // namespace
 
-Chord bridgeChord(const Chord& chord, const Chord* previous, const Chord* next) {
+Chord bridgeChord(const Chord& chord, const Chord* previous, const Chord* next,
+                  const UserVoicings& userVoicings) {
   if (isRest(chord) || previous == nullptr || next == nullptr) return chord;
   if (isRest(*previous) && isRest(*next)) return chord;
 
   const Harmony harmony = bridgeHarmony(*previous, *next);
-  const double up = meanPitch(notesOf(*previous));
-  const double down = meanPitch(notesOf(*next));
+  const double up = meanPitch(notesOf(*previous, userVoicings));
+  const double down = meanPitch(notesOf(*next, userVoicings));
   double target = (up + down) / 2;
   if (isRest(*previous)) target = down;
   if (isRest(*next)) target = up;
   const int baseOctave = isRest(*previous) ? next->octave : previous->octave;
 
-  return placed(chord, harmony.root, harmony.quality,
-                nearestPlacement(chord, harmony.root, harmony.quality, target, baseOctave));
+  return placed(
+      chord, harmony.root, harmony.quality,
+      nearestPlacement(chord, harmony.root, harmony.quality, target, baseOctave, userVoicings));
 }
 
 Chord smoothChord(const Chord& chord, const Chord* previous, const Chord* next, int keyRoot,
-                  Mode mode, Complexity complexity) {
+                  Mode mode, Complexity complexity, const UserVoicings& userVoicings) {
   if (isRest(chord)) return chord;
-  const std::set<int> before = pitchClassesOf(previous);
-  const std::set<int> after = pitchClassesOf(next);
+  const std::set<int> before = pitchClassesOf(previous, userVoicings);
+  const std::set<int> after = pitchClassesOf(next, userVoicings);
   if (before.empty() && after.empty()) return chord;
 
   // The chord stays unless an in-key chord is strictly closer to both neighbours.
@@ -153,13 +155,16 @@ Chord smoothChord(const Chord& chord, const Chord* previous, const Chord* next, 
     }
   }
 
+  const auto meanOf = [&userVoicings](const Chord& c) {
+    return meanPitch(notesOf(c, userVoicings));
+  };
   double target = 0;
   if (!before.empty() && !after.empty())
-    target = (meanPitch(notesOf(*previous)) + meanPitch(notesOf(*next))) / 2;
+    target = (meanOf(*previous) + meanOf(*next)) / 2;
   else if (!before.empty())
-    target = meanPitch(notesOf(*previous));
+    target = meanOf(*previous);
   else
-    target = meanPitch(notesOf(*next));
+    target = meanOf(*next);
   int baseOctave = chord.octave;
   if (!before.empty())
     baseOctave = previous->octave;
@@ -167,7 +172,7 @@ Chord smoothChord(const Chord& chord, const Chord* previous, const Chord* next, 
     baseOctave = next->octave;
 
   return placed(chord, best.root, best.quality,
-                nearestPlacement(chord, best.root, best.quality, target, baseOctave));
+                nearestPlacement(chord, best.root, best.quality, target, baseOctave, userVoicings));
 }
 
 }  // namespace zandiro

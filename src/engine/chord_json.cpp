@@ -98,7 +98,7 @@ Json chordToJson(const Chord& c) {
   return out;
 }
 
-std::optional<Chord> normalizeChord(const Json& value) {
+std::optional<Chord> normalizeChord(const Json& value, const UserVoicings& userVoicings) {
   if (!value.is_object()) return std::nullopt;
 
   const std::optional<double> root = finiteNumberOrText(field(value, "root"));
@@ -140,7 +140,7 @@ std::optional<Chord> normalizeChord(const Json& value) {
   // An empty stored id gets a fresh one too: a card needs an identity.
   fields.id = text(field(value, "id")).value_or("");
 
-  return fitOctaveRange(makeChord(std::move(fields)));
+  return fitOctaveRange(makeChord(std::move(fields)), userVoicings);
 }
 
 }  // namespace zandiro

@@ -16,6 +16,7 @@ using Json = nlohmann::ordered_json;
 Json chordToJson(const Chord& c);
 
 // Repairs any stored value into a valid record, or none when it cannot be one.
-std::optional<Chord> normalizeChord(const Json& value);
+// The octave is fitted to the notes the record sounds with those user voicings.
+std::optional<Chord> normalizeChord(const Json& value, const UserVoicings& userVoicings = {});
 
 }  // namespace zandiro

@@ -56,11 +56,11 @@ double lastFreeStep(const std::vector<int>& notes, const std::array<double, N>& 
 
 }  // namespace
 
-Chord fitOctaveRange(const Chord& c) {
+Chord fitOctaveRange(const Chord& c, const UserVoicings& userVoicings) {
   if (isRest(c) || (c.customNotes && !c.customNotes->empty())) return c;
   Chord fitted = c;
   for (int step = 0; step < kOctaveFitSteps; ++step) {
-    const std::vector<int> notes = notesOf(fitted);
+    const std::vector<int> notes = notesOf(fitted, userVoicings);
     if (notes.empty() || (notes.front() >= kLowestNote && notes.back() <= kHighestNote)) break;
     if (notes.back() > kHighestNote && fitted.octave > 0)
       --fitted.octave;
@@ -86,7 +86,7 @@ void closeNotesInto(std::span<const int8_t> intervals, int inversion, int baseNo
   for (int& note : out) note += baseNote;
 }
 
-std::vector<int> voicedNotes(const Chord& c) {
+std::vector<int> voicedNotes(const Chord& c, const UserVoicings& userVoicings) {
   if (isRest(c)) return {};
   std::vector<int> notes;
   if (c.customNotes && !c.customNotes->empty()) {
@@ -95,7 +95,7 @@ std::vector<int> voicedNotes(const Chord& c) {
   } else {
     NoteBuffer voiced;
     closeNotesInto(intervalsOf(c.type), c.inversion, baseNote(c), voiced);
-    applyVoicingStyleInPlace(voiced, c.voicing, c.root);
+    applyVoicingStyleInPlace(voiced, c.voicing, c.root, userVoicings);
     notes.assign(voiced.begin(), voiced.end());
   }
   if (c.addedIntervals && !c.addedIntervals->empty()) {
@@ -107,9 +107,9 @@ std::vector<int> voicedNotes(const Chord& c) {
   return notes;
 }
 
-std::vector<int> notesOf(const Chord& c) {
+std::vector<int> notesOf(const Chord& c, const UserVoicings& userVoicings) {
   if (isRest(c)) return {};
-  std::vector<int> notes = voicedNotes(c);
+  std::vector<int> notes = voicedNotes(c, userVoicings);
   if (c.stretch) stretchInPlace(notes, *c.stretch);
   return notes;
 }
@@ -133,14 +133,14 @@ void stretchInPlace(std::span<int> ascending, double factor) {
   ascending.front() = std::clamp(bass, kLowestNote, kHighestNote);
 }
 
-StretchLimits stretchLimits(const Chord& c) {
-  const std::vector<int> notes = voicedNotes(c);
+StretchLimits stretchLimits(const Chord& c, const UserVoicings& userVoicings) {
+  const std::vector<int> notes = voicedNotes(c, userVoicings);
   return {lastFreeStep(notes, kContractionSteps), lastFreeStep(notes, kExpansionSteps)};
 }
 
-std::string formatNotes(const Chord& c, Accidentals a) {
+std::string formatNotes(const Chord& c, Accidentals a, const UserVoicings& userVoicings) {
   std::string text;
-  for (int note : notesOf(c)) {
+  for (int note : notesOf(c, userVoicings)) {
     if (!text.empty()) text += ' ';
     text += noteName(note, a);
   }

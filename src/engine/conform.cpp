@@ -86,9 +86,9 @@ struct Reading {
 
 }  // namespace
 
-Chord conformToScale(const Chord& chord, int keyRoot, Mode mode) {
+Chord conformToScale(const Chord& chord, int keyRoot, Mode mode, const UserVoicings& userVoicings) {
   if (isRest(chord)) return chord;
-  const std::vector<int> notes = notesOf(chord);
+  const std::vector<int> notes = notesOf(chord, userVoicings);
   if (notes.empty()) return chord;
   const int target = sumOf(notes);
 
@@ -109,7 +109,8 @@ Chord conformToScale(const Chord& chord, int keyRoot, Mode mode) {
   Reading best;
   std::optional<Chord> bestChord;
   for (size_t k = 0; k < candidates.size(); ++k) {
-    const std::optional<Chord> identified = identifyChord(candidates[k], key);
+    const std::optional<Chord> identified =
+        identifyChord(candidates[k], key, nullptr, userVoicings);
     Reading reading;
     reading.counts = identified && distinctPitchClasses(candidates[k]) >= classes;
     reading.priority = reading.counts ? qualityWeight(identified->type) : -1;

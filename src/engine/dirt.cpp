@@ -43,8 +43,9 @@ std::vector<int> dirtCandidates(const std::vector<int>& notes, int keyRoot, Mode
 
 }  // namespace
 
-Chord addDirt(const Chord& chord, int keyRoot, Mode mode, const RandomSource& random) {
-  const std::vector<int> notes = notesOf(chord);
+Chord addDirt(const Chord& chord, int keyRoot, Mode mode, const UserVoicings& userVoicings,
+              const RandomSource& random) {
+  const std::vector<int> notes = notesOf(chord, userVoicings);
   if (notes.empty() || notes.size() >= kMaxNotes) return chord;
   const std::vector<int> candidates = dirtCandidates(notes, keyRoot, mode);
   if (candidates.empty()) return chord;

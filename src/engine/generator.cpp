@@ -49,8 +49,8 @@ double meanPitch(std::span<const int> notes) {
   return std::accumulate(notes.begin(), notes.end(), 0.0) / static_cast<double>(notes.size());
 }
 
-Chord moveToRegister(const Chord& chord, double targetPitch) {
-  const std::vector<int> notes = notesOf(chord);
+Chord moveToRegister(const Chord& chord, double targetPitch, const UserVoicings& userVoicings) {
+  const std::vector<int> notes = notesOf(chord, userVoicings);
   const int octaves = roundHalfUp((targetPitch - meanPitch(notes)) / 12.0);
   Chord moved = chord;
   moved.octave = clampOctave(chord.octave + octaves);

@@ -27,7 +27,7 @@ double meanPitch(std::span<const int> notes);
 
 // The chord's octave moved by the nearest whole number of octaves towards the
 // target pitch, kept within 0..8.
-Chord moveToRegister(const Chord& chord, double targetPitch);
+Chord moveToRegister(const Chord& chord, double targetPitch, const UserVoicings& userVoicings = {});
 
 // The first function whose table holds the degree; Tonic when none does.
 HarmonicFunction functionOfRoot(int degree, Mode mode);

@@ -223,14 +223,15 @@ bool onlyAddsDoublings(std::span<const int> sortedNotes, const NoteBuffer& close
 }
 
 std::optional<Reading> readingThatSounds(std::span<const int> sortedNotes, int lowest,
-                                         double stretch, int root, const QualityDef& quality) {
+                                         double stretch, int root, const QualityDef& quality,
+                                         const UserVoicings& userVoicings) {
   Reading reading = closeReading(lowest, root, quality, stretch);
   NoteBuffer close;
   closeNotesInto(quality.intervals(), reading.inversion, reading.octave * 12 + root, close);
 
   for (size_t style : kIdentificationStylePositions) {
     NoteBuffer voiced = close;
-    applyVoicingStyleInPlace(voiced, style, root);
+    applyVoicingStyleInPlace(voiced, style, root, userVoicings);
     if (voiced.size() != sortedNotes.size()) continue;  // stretching keeps the count
     stretchInPlace(voiced.notes(), stretch);
     if (std::ranges::equal(voiced.notes(), sortedNotes)) {
@@ -248,7 +249,8 @@ struct RootReading {
 };
 
 RootReading readRoot(std::span<const int> sortedNotes, int lowest, double stretch, int root,
-                     std::span<const std::string_view> qualities) {
+                     std::span<const std::string_view> qualities,
+                     const UserVoicings& userVoicings) {
   std::optional<Reading> best;
   std::array<const QualityDef*, kQualityCount> tried;
   size_t triedCount = 0;
@@ -264,7 +266,7 @@ RootReading readRoot(std::span<const int> sortedNotes, int lowest, double stretc
       continue;
     tried[triedCount++] = quality;
     const std::optional<Reading> found =
-        readingThatSounds(sortedNotes, lowest, stretch, root, *quality);
+        readingThatSounds(sortedNotes, lowest, stretch, root, *quality, userVoicings);
     if (found && (!best || found->inversion < best->inversion)) best = found;
     if (best && best->inversion == 0) break;  // nothing can beat root position
   }
@@ -335,7 +337,8 @@ PitchClassMask unstretchedClasses(std::span<const int> sortedNotes, double facto
 }
 
 std::optional<Reading> readStretched(std::span<const int> sortedNotes, double factor,
-                                     const std::optional<Key>& key, const Chord* previous) {
+                                     const std::optional<Key>& key, const Chord* previous,
+                                     const UserVoicings& userVoicings) {
   const int lowest = sortedNotes.front();
   const PitchClassMask classes = unstretchedClasses(sortedNotes, factor);
 
@@ -348,7 +351,7 @@ std::optional<Reading> readStretched(std::span<const int> sortedNotes, double fa
     if (!(classes & bitOf(root))) continue;
     const auto qualities = qualitiesForPitchClasses(transposedDown(classes, root));
     if (qualities.empty()) continue;
-    const RootReading found = readRoot(sortedNotes, lowest, factor, root, qualities);
+    const RootReading found = readRoot(sortedNotes, lowest, factor, root, qualities, userVoicings);
     if (found.exact)
       exact[exactCount++] = found.reading;
     else
@@ -366,7 +369,7 @@ std::optional<Reading> readStretched(std::span<const int> sortedNotes, double fa
 }
 
 Reading readNotes(std::span<const int> sortedNotes, const std::optional<Key>& key,
-                  const Chord* previous) {
+                  const Chord* previous, const UserVoicings& userVoicings) {
   const int lowest = sortedNotes.front();
   if (std::popcount(maskOf(sortedNotes)) < 2) {
     const int octave = std::clamp(static_cast<int>(std::floor(lowest / 12.0)), 0, kMaxOctave);
@@ -379,7 +382,8 @@ Reading readNotes(std::span<const int> sortedNotes, const std::optional<Key>& ke
   }
 
   for (double factor : kIdentificationStretchFactors)
-    if (auto reading = readStretched(sortedNotes, factor, key, previous)) return *reading;
+    if (auto reading = readStretched(sortedNotes, factor, key, previous, userVoicings))
+      return *reading;
 
   const int root = guessRoot(sortedNotes);
   const std::string_view quality = nearestQuality(pitchClassesAbove(sortedNotes, root).view());
@@ -433,25 +437,26 @@ std::optional<std::string_view> nearestContainedQuality(std::span<const int> pit
 }  // namespace
 
 std::optional<Chord> identifyChord(std::span<const int> notes, std::optional<Key> key,
-                                   const Chord* previous) {
+                                   const Chord* previous, const UserVoicings& userVoicings) {
   if (notes.empty()) return std::nullopt;
   const AscendingNotes sorted(notes);
-  return chordOf(readNotes(sorted.view(), key, previous));
+  return chordOf(readNotes(sorted.view(), key, previous, userVoicings));
 }
 
 std::optional<Chord> matchVoicing(std::span<const int> sortedNotes, int lowest, double stretch,
-                                  int root, std::string_view quality) {
+                                  int root, std::string_view quality,
+                                  const UserVoicings& userVoicings) {
   const QualityDef* def = findQuality(quality);
   if (def == nullptr) return std::nullopt;
   const std::optional<Reading> reading =
-      readingThatSounds(sortedNotes, lowest, stretch, root, *def);
+      readingThatSounds(sortedNotes, lowest, stretch, root, *def, userVoicings);
   if (!reading) return std::nullopt;
   return chordOf(*reading);
 }
 
 RootMatch matchRoot(std::span<const int> sortedNotes, int lowest, double stretch, int root,
-                    std::span<const std::string_view> qualities) {
-  const RootReading found = readRoot(sortedNotes, lowest, stretch, root, qualities);
+                    std::span<const std::string_view> qualities, const UserVoicings& userVoicings) {
+  const RootReading found = readRoot(sortedNotes, lowest, stretch, root, qualities, userVoicings);
   return {chordOf(found.reading), found.exact};
 }
 
@@ -518,12 +523,12 @@ std::string_view nearestQuality(std::span<const int> pitchClasses) {
   return nearest;
 }
 
-Chord resolveShownChord(const Chord& chord, const Key& key) {
+Chord resolveShownChord(const Chord& chord, const Key& key, const UserVoicings& userVoicings) {
   const bool hasCustomNotes = chord.customNotes && !chord.customNotes->empty();
   const bool hasAddedIntervals = chord.addedIntervals && !chord.addedIntervals->empty();
   const bool isStretched = chord.stretch && *chord.stretch != 1;
   if (!hasCustomNotes && !hasAddedIntervals && !isStretched) return chord;
-  return identifyChord(notesOf(chord), key).value_or(chord);
+  return identifyChord(notesOf(chord, userVoicings), key, nullptr, userVoicings).value_or(chord);
 }
 
 }  // namespace zandiro

@@ -39,8 +39,8 @@ std::vector<int> rotateNotes(std::vector<int> notes, int steps) {
 
 }  // namespace
 
-Chord invert(const Chord& chord, int steps) {
-  if (distinctPitchClasses(notesOf(chord)) < 2) return chord;
+Chord invert(const Chord& chord, int steps, const UserVoicings& userVoicings) {
+  if (distinctPitchClasses(notesOf(chord, userVoicings)) < 2) return chord;
   Chord inverted = chord;
   if (chord.customNotes && !chord.customNotes->empty())
     inverted.customNotes = rotateNotes(*chord.customNotes, steps);
@@ -68,10 +68,11 @@ Chord rootPosition(const Chord& chord, std::string_view globalVoicing) {
   return plain;
 }
 
-Chord stepStretch(const Chord& chord, StretchDirection direction) {
+Chord stepStretch(const Chord& chord, StretchDirection direction,
+                  const UserVoicings& userVoicings) {
   if (isRest(chord)) return chord;
   const double current = chord.stretch.value_or(1);
-  const StretchLimits limits = stretchLimits(chord);
+  const StretchLimits limits = stretchLimits(chord, userVoicings);
   const double next = direction == StretchDirection::Up
                           ? std::min(limits.max, current + kStretchStep)
                           : std::max(limits.min, current - kStretchStep);

@@ -23,19 +23,19 @@ constexpr int kSpinDraws = 20;
 constexpr int kSurpriseAttempts = 12;
 
 // Where the re-rolled chord should sit: near the chord before it, else where it was.
-double targetPitchFor(const Chord& chord, const Chord* previous) {
-  return meanPitch(notesOf(previous ? *previous : chord));
+double targetPitchFor(const Chord& chord, const Chord* previous, const UserVoicings& userVoicings) {
+  return meanPitch(notesOf(previous ? *previous : chord, userVoicings));
 }
 
 // A fresh record in the old chord's voicing and inversion, moved to the target register.
 Chord rebuild(const Chord& old, int root, std::string_view quality, int inversion,
-              double targetPitch) {
+              double targetPitch, const UserVoicings& userVoicings) {
   Chord fresh;
   fresh.root = root;
   fresh.type = quality;
   fresh.voicing = old.voicing;
   fresh.inversion = inversion;
-  return moveToRegister(makeChord(std::move(fresh)), targetPitch);
+  return moveToRegister(makeChord(std::move(fresh)), targetPitch, userVoicings);
 }
 
 // The old inversion carried over as far as the new quality has tones.
@@ -44,9 +44,9 @@ int carriedInversion(const Chord& old, std::string_view quality) {
 }
 
 Chord rebuildOnDegree(const Chord& old, int degree, int keyRoot, std::string_view quality,
-                      double targetPitch) {
+                      double targetPitch, const UserVoicings& userVoicings) {
   return rebuild(old, pitchClass(degree + keyRoot), quality, carriedInversion(old, quality),
-                 targetPitch);
+                 targetPitch, userVoicings);
 }
 
 // The swap draws from the chord-type cycle, dyads included, not from the palette.
@@ -96,11 +96,12 @@ int drawIndex(int size, const RandomSource& random) {
 }  // namespace
 
 Chord functionalSwap(const Chord& chord, Complexity complexity, Mode mode, int keyRoot,
-                     const Chord* previous, const RandomSource& random) {
+                     const Chord* previous, const UserVoicings& userVoicings,
+                     const RandomSource& random) {
   if (isRest(chord)) return chord;
   const HarmonicFunction function = functionOfRoot(pitchClass(chord.root - keyRoot), mode);
-  const double target = targetPitchFor(chord, previous);
-  const std::vector<int> ownNotes = notesOf(chord);
+  const double target = targetPitchFor(chord, previous, userVoicings);
+  const std::vector<int> ownNotes = notesOf(chord, userVoicings);
 
   for (int attempt = 0; attempt < kSwapAttempts; ++attempt) {
     const DegreeClass pair = pickUniform(functionTable(mode, function), random);
@@ -108,14 +109,15 @@ Chord functionalSwap(const Chord& chord, Complexity complexity, Mode mode, int k
         swapCandidates(pair.degree, complexity, mode, pair.chordClass);
     const std::string_view quality =
         pickUniform(std::span<const std::string_view>(candidates), random);
-    Chord swapped = rebuildOnDegree(chord, pair.degree, keyRoot, quality, target);
-    if (notesOf(swapped) != ownNotes) return swapped;
+    Chord swapped = rebuildOnDegree(chord, pair.degree, keyRoot, quality, target, userVoicings);
+    if (notesOf(swapped, userVoicings) != ownNotes) return swapped;
   }
   return chord;
 }
 
 Chord modalInterchange(const Chord& chord, Mode mode, Complexity complexity, int keyRoot,
-                       const Chord* previous, const RandomSource& random) {
+                       const Chord* previous, const UserVoicings& userVoicings,
+                       const RandomSource& random) {
   if (isRest(chord)) return chord;
   const Mode borrowedMode = otherMode(mode);
   const HarmonicFunction function =
@@ -126,11 +128,13 @@ Chord modalInterchange(const Chord& chord, Mode mode, Complexity complexity, int
   const std::string_view quality =
       pickUniform(std::span<const std::string_view>(candidates), random);
   // No retry: a borrowed chord may sound like the one it replaces.
-  return rebuildOnDegree(chord, pair.degree, keyRoot, quality, targetPitchFor(chord, previous));
+  return rebuildOnDegree(chord, pair.degree, keyRoot, quality,
+                         targetPitchFor(chord, previous, userVoicings), userVoicings);
 }
 
 Chord diatonicSpin(const Chord& chord, Complexity complexity, Mode mode, int keyRoot,
-                   const Chord* previous, const RandomSource& random) {
+                   const Chord* previous, const UserVoicings& userVoicings,
+                   const RandomSource& random) {
   if (isRest(chord)) return chord;
   const std::span<const DegreeClass> pool = spinPool(mode);
   const int currentDegree = pitchClass(chord.root - keyRoot);
@@ -146,20 +150,22 @@ Chord diatonicSpin(const Chord& chord, Complexity complexity, Mode mode, int key
       drawableQualities(choice.degree, complexity, mode, choice.chordClass);
   const std::string_view quality =
       pickUniform(std::span<const std::string_view>(candidates), random);
-  return rebuildOnDegree(chord, choice.degree, keyRoot, quality, targetPitchFor(chord, previous));
+  return rebuildOnDegree(chord, choice.degree, keyRoot, quality,
+                         targetPitchFor(chord, previous, userVoicings), userVoicings);
 }
 
-Chord surpriseChord(const Chord& chord, const Chord* previous, const RandomSource& random) {
+Chord surpriseChord(const Chord& chord, const Chord* previous, const UserVoicings& userVoicings,
+                    const RandomSource& random) {
   if (isRest(chord)) return chord;
-  const double target = targetPitchFor(chord, previous);
-  const std::vector<int> ownNotes = notesOf(chord);
+  const double target = targetPitchFor(chord, previous, userVoicings);
+  const std::vector<int> ownNotes = notesOf(chord, userVoicings);
 
   for (int attempt = 0; attempt < kSurpriseAttempts; ++attempt) {
     const std::string_view quality = pickUniform(surprisePool(), random);
     const int root = drawIndex(12, random);
     const int inversion = drawIndex(intervalCount(quality), random);
-    Chord surprise = rebuild(chord, root, quality, inversion, target);
-    if (notesOf(surprise) != ownNotes) return surprise;
+    Chord surprise = rebuild(chord, root, quality, inversion, target, userVoicings);
+    if (notesOf(surprise, userVoicings) != ownNotes) return surprise;
   }
   return chord;
 }

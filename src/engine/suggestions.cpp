@@ -138,12 +138,13 @@ void addVoiceLed(std::vector<Suggestion>& out, const Chord& from) {
 }
 
 // The chord a third away from `from` that shares the most notes with the to-chord.
-Chord mediant(const Chord& from, std::string_view quality, const std::array<bool, 12>& toPitches) {
+Chord mediant(const Chord& from, std::string_view quality, const std::array<bool, 12>& toPitches,
+              const UserVoicings& userVoicings) {
   std::optional<Chord> best;
   int bestShared = -1;
   for (int offset : kMediantOffsets) {
     Chord candidate = chordOn(from.root + offset, quality);
-    const std::vector<int> notes = notesOf(candidate);
+    const std::vector<int> notes = notesOf(candidate, userVoicings);
     const int shared = static_cast<int>(
         std::ranges::count_if(notes, [&](int note) { return toPitches[pitchClass(note)]; }));
     if (shared > bestShared) {
@@ -155,16 +156,17 @@ Chord mediant(const Chord& from, std::string_view quality, const std::array<bool
 }
 
 void addChromatic(std::vector<Suggestion>& out, const Chord& from, const Chord& to, Mode mode,
-                  int keyRoot, std::optional<HarmonicFunction> fromFunction) {
+                  int keyRoot, std::optional<HarmonicFunction> fromFunction,
+                  const UserVoicings& userVoicings) {
   const auto add = [&](Chord chord, std::string_view label) {
     out.push_back({std::move(chord), std::string(kChromatic), std::string(label)});
   };
   std::array<bool, 12> toPitches{};
-  for (int note : notesOf(to)) toPitches[pitchClass(note)] = true;
+  for (int note : notesOf(to, userVoicings)) toPitches[pitchClass(note)] = true;
 
   const Mode fromMode = modeOfQuality(from.type);
-  add(mediant(from, modeName(fromMode), toPitches), "Chromatic Mediant");
-  add(mediant(from, modeName(otherMode(fromMode)), toPitches), "Mixed-Mode Mediant");
+  add(mediant(from, modeName(fromMode), toPitches, userVoicings), "Chromatic Mediant");
+  add(mediant(from, modeName(otherMode(fromMode)), toPitches, userVoicings), "Mixed-Mode Mediant");
   add(chordOn(keyRoot + kBackdoorDegree, "7"), "Backdoor Dominant");
   add(chordOn(to.root + kFifthAbove, "7"), "Secondary Dominant");
   add(chordOn(to.root + kTritoneSubOffset, "7"), "Tritone Substitution");
@@ -187,12 +189,12 @@ void addParallel(std::vector<Suggestion>& out, const Chord& from) {
 
 std::vector<Suggestion> suggestNext(Mode mode, Complexity complexity, int keyRoot,
                                     std::string_view globalVoicing, const Chord* previous,
-                                    const Chord* next) {
+                                    const Chord* next, const UserVoicings& userVoicings) {
   keyRoot = pitchClass(keyRoot);
   const Key key{keyRoot, mode};
   const auto shown = [&](const Chord* chord) -> std::optional<Chord> {
     if (chord == nullptr || isRest(*chord)) return std::nullopt;
-    return resolveShownChord(*chord, key);
+    return resolveShownChord(*chord, key, userVoicings);
   };
   const std::optional<Chord> shownPrevious = shown(previous);
   const std::optional<Chord> shownNext = shown(next);
@@ -214,7 +216,7 @@ std::vector<Suggestion> suggestNext(Mode mode, Complexity complexity, int keyRoo
   addBorrowed(suggestions, seen, mode, complexity, keyRoot, neighbours);
   const size_t inKey = suggestions.size();
   addVoiceLed(suggestions, from);
-  addChromatic(suggestions, from, to, mode, keyRoot, fromFunction);
+  addChromatic(suggestions, from, to, mode, keyRoot, fromFunction, userVoicings);
   addParallel(suggestions, from);
 
   // In-key chords were already checked against the neighbours; the others may repeat them.

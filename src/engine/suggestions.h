@@ -17,8 +17,9 @@ struct Suggestion {
   std::string label;
 };
 
+// The neighbours sound, and are named, with the workbench's user voicings.
 std::vector<Suggestion> suggestNext(Mode mode, Complexity complexity, int keyRoot,
                                     std::string_view globalVoicing, const Chord* previous,
-                                    const Chord* next);
+                                    const Chord* next, const UserVoicings& userVoicings = {});
 
 }  // namespace zandiro

@@ -11,18 +11,24 @@ namespace zandiro {
 
 // Chord transforms. Each returns a new record (the very same value when there is
 // nothing to do, which callers detect with sameChord) and leaves Rests alone.
+// Those that look at the notes a chord sounds take the workbench's user voicings.
 
 Chord transposeSemitones(const Chord& chord, int steps);
 Chord scaleDegreeShift(const Chord& chord, int steps, int keyRoot, Mode mode);
-Chord shiftOctave(const Chord& chord, int steps);
-bool canShiftOctave(const Chord& chord, int steps);
-Chord invert(const Chord& chord, int steps);
+Chord shiftOctave(const Chord& chord, int steps, const UserVoicings& userVoicings = {});
+bool canShiftOctave(const Chord& chord, int steps, const UserVoicings& userVoicings = {});
+Chord invert(const Chord& chord, int steps, const UserVoicings& userVoicings = {});
 Chord rootPosition(const Chord& chord, std::string_view globalVoicing);
 
 enum class StretchDirection { Up, Down };
-Chord stepStretch(const Chord& chord, StretchDirection direction);
+Chord stepStretch(const Chord& chord, StretchDirection direction,
+                  const UserVoicings& userVoicings = {});
 
-Chord addDirt(const Chord& chord, int keyRoot, Mode mode, const RandomSource& random);
+Chord addDirt(const Chord& chord, int keyRoot, Mode mode, const UserVoicings& userVoicings,
+              const RandomSource& random);
+inline Chord addDirt(const Chord& chord, int keyRoot, Mode mode, const RandomSource& random) {
+  return addDirt(chord, keyRoot, mode, UserVoicings{}, random);
+}
 Chord cleanDirt(const Chord& chord);
 
 // P = 0, L = 4, R = -3, S = 1.
@@ -32,11 +38,13 @@ inline constexpr int kRelativeStep = -3;
 inline constexpr int kSlideStep = 1;
 Chord neoRiemannian(const Chord& chord, int step);
 
-Chord bridgeChord(const Chord& chord, const Chord* previous, const Chord* next);
+Chord bridgeChord(const Chord& chord, const Chord* previous, const Chord* next,
+                  const UserVoicings& userVoicings = {});
 Chord smoothChord(const Chord& chord, const Chord* previous, const Chord* next, int keyRoot,
-                  Mode mode, Complexity complexity);
-Chord negativeHarmony(const Chord& chord, int keyRoot);
-Chord conformToScale(const Chord& chord, int keyRoot, Mode mode);
+                  Mode mode, Complexity complexity, const UserVoicings& userVoicings = {});
+Chord negativeHarmony(const Chord& chord, int keyRoot, const UserVoicings& userVoicings = {});
+Chord conformToScale(const Chord& chord, int keyRoot, Mode mode,
+                     const UserVoicings& userVoicings = {});
 Chord cycleComplexityLevel(const Chord& chord, Mode mode, int keyRoot);
 Chord cycleChordType(const Chord& chord);
 

@@ -35,7 +35,7 @@ Chord transposeSemitones(const Chord& chord, int steps) {
   return moved;
 }
 
-Chord shiftOctave(const Chord& chord, int steps) {
+Chord shiftOctave(const Chord& chord, int steps, const UserVoicings& userVoicings) {
   if (isRest(chord)) return chord;
   const int octave = clampOctave(chord.octave + steps);
   if (octave == chord.octave) return chord;
@@ -47,13 +47,13 @@ Chord shiftOctave(const Chord& chord, int steps) {
 
   // A move that pushes notes off the keyboard is refused, unless the chord
   // already hangs over the edge and the move brings it back in.
-  const int overflow = rangeOverflow(notesOf(moved));
-  if (overflow > 0 && overflow >= rangeOverflow(notesOf(chord))) return chord;
+  const int overflow = rangeOverflow(notesOf(moved, userVoicings));
+  if (overflow > 0 && overflow >= rangeOverflow(notesOf(chord, userVoicings))) return chord;
   return moved;
 }
 
-bool canShiftOctave(const Chord& chord, int steps) {
-  return !sameChord(shiftOctave(chord, steps), chord);
+bool canShiftOctave(const Chord& chord, int steps, const UserVoicings& userVoicings) {
+  return !sameChord(shiftOctave(chord, steps, userVoicings), chord);
 }
 
 }  // namespace zandiro

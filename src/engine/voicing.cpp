@@ -1,12 +1,9 @@
 #include "engine/voicing.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <functional>
-#include <mutex>
 
 #include "engine/generator.h"
 #include "model/pitch.h"
@@ -140,19 +137,6 @@ static_assert([] {
   return true;
 }());
 
-struct UserVoicingRegistry {
-  std::mutex mutex;
-  std::map<std::string, std::vector<int>, std::less<>> offsetsByName;
-  // Read without the lock so that every chord of a session without presets
-  // skips the mutex.
-  std::atomic<bool> empty{true};
-};
-
-UserVoicingRegistry& registry() {
-  static UserVoicingRegistry instance;
-  return instance;
-}
-
 // The first known offset met walking away from position k in one direction.
 std::optional<int> nearestKnown(const std::vector<std::optional<int>>& known, size_t k,
                                 int direction) {
@@ -168,15 +152,12 @@ long long sumOf(std::span<const int> notes) {
   return sum;
 }
 
-// Moves the notes by the user voicing of that name, if there is one, without
-// copying its offsets.
-bool applyUserOffsets(std::string_view name, std::span<int> ascending) {
-  UserVoicingRegistry& reg = registry();
-  if (reg.empty.load()) return false;
-  std::lock_guard lock(reg.mutex);
-  auto it = reg.offsetsByName.find(name);
-  if (it == reg.offsetsByName.end()) return false;
-  const std::vector<int>& offsets = it->second;
+// Moves the notes by the user voicing of that name, if there is one.
+bool applyUserOffsets(const UserVoicings& userVoicings, std::string_view name,
+                      std::span<int> ascending) {
+  const std::vector<int>* found = userVoicings.find(name);
+  if (found == nullptr) return false;
+  const std::vector<int>& offsets = *found;
   const size_t voices = std::min(ascending.size(), offsets.size());
   for (size_t k = 0; k < voices; ++k) ascending[k] += 12 * offsets[k];
   return true;
@@ -192,12 +173,12 @@ const VoicingStyle* builtInStyle(std::string_view name) {
 // name wins over the built-in rule; with neither the notes keep close position.
 // Returns how many notes the room holds afterwards, ascending.
 size_t voiceInPlace(Room room, size_t count, std::string_view name, const VoicingStyle* builtIn,
-                    int root) {
+                    int root, const UserVoicings& userVoicings) {
   if (count == 0) return 0;
   const Room notes = room.first(count);
   sortAscending(notes);
 
-  if (applyUserOffsets(name, notes)) {
+  if (applyUserOffsets(userVoicings, name, notes)) {
     sortAscending(notes);
     return count;
   }
@@ -213,65 +194,33 @@ bool isVoicingStyle(std::string_view name) {
   return std::find(kVoicingStyles.begin(), kVoicingStyles.end(), name) != kVoicingStyles.end();
 }
 
-std::vector<int> applyVoicingStyle(std::span<const int> notes, std::string_view name, int root) {
+std::vector<int> applyVoicingStyle(std::span<const int> notes, std::string_view name, int root,
+                                   const UserVoicings& userVoicings) {
   std::vector<int> voiced(notes.begin(), notes.end());
   voiced.push_back(0);  // the spare slot a rule may add a note in
-  voiced.resize(voiceInPlace(voiced, notes.size(), name, builtInStyle(name), root));
+  voiced.resize(voiceInPlace(voiced, notes.size(), name, builtInStyle(name), root, userVoicings));
   return voiced;
 }
 
-void applyVoicingStyleInPlace(NoteBuffer& notes, std::string_view name, int root) {
-  notes.resize(voiceInPlace(notes.room(), notes.size(), name, builtInStyle(name), root));
+void applyVoicingStyleInPlace(NoteBuffer& notes, std::string_view name, int root,
+                              const UserVoicings& userVoicings) {
+  notes.resize(
+      voiceInPlace(notes.room(), notes.size(), name, builtInStyle(name), root, userVoicings));
 }
 
-void applyVoicingStyleInPlace(NoteBuffer& notes, size_t styleIndex, int root) {
+void applyVoicingStyleInPlace(NoteBuffer& notes, size_t styleIndex, int root,
+                              const UserVoicings& userVoicings) {
   if (styleIndex >= kStyleRules.size()) {
     sortAscending(notes.notes());
     return;
   }
   const VoicingStyle& style = kStyleRules[styleIndex];
-  notes.resize(voiceInPlace(notes.room(), notes.size(), style.name, &style, root));
+  notes.resize(voiceInPlace(notes.room(), notes.size(), style.name, &style, root, userVoicings));
 }
 
-void registerUserVoicing(const std::string& name, std::vector<int> offsets) {
-  UserVoicingRegistry& reg = registry();
-  std::lock_guard lock(reg.mutex);
-  reg.offsetsByName.insert_or_assign(name, std::move(offsets));
-  reg.empty.store(false);
-}
-
-std::optional<std::vector<int>> lookupUserVoicing(std::string_view name) {
-  UserVoicingRegistry& reg = registry();
-  if (reg.empty.load()) return std::nullopt;
-  std::lock_guard lock(reg.mutex);
-  auto it = reg.offsetsByName.find(name);
-  if (it == reg.offsetsByName.end()) return std::nullopt;
-  return it->second;
-}
-
-std::map<std::string, std::vector<int>> userVoicingSnapshot() {
-  UserVoicingRegistry& reg = registry();
-  std::lock_guard lock(reg.mutex);
-  return {reg.offsetsByName.begin(), reg.offsetsByName.end()};
-}
-
-void clearUserVoicings() {
-  UserVoicingRegistry& reg = registry();
-  std::lock_guard lock(reg.mutex);
-  reg.offsetsByName.clear();
-  reg.empty.store(true);
-}
-
-void removeUserVoicing(std::string_view name) {
-  UserVoicingRegistry& reg = registry();
-  std::lock_guard lock(reg.mutex);
-  if (auto it = reg.offsetsByName.find(name); it != reg.offsetsByName.end())
-    reg.offsetsByName.erase(it);
-  reg.empty.store(reg.offsetsByName.empty());
-}
-
-std::optional<std::vector<int>> deriveUserVoicing(const Chord& c) {
-  const std::vector<int> sounding = notesOf(c);
+std::optional<std::vector<int>> deriveUserVoicing(const Chord& c,
+                                                  const UserVoicings& userVoicings) {
+  const std::vector<int> sounding = notesOf(c, userVoicings);
   const std::vector<int> close = closeNotes(c);
   if (sounding.empty() || close.empty()) return std::nullopt;
 
@@ -347,19 +296,19 @@ Progression fitProgression(const Progression& p) {
   return fitted;
 }
 
-Chord revoice(const Chord& c, const RandomSource& random) {
+Chord revoice(const Chord& c, const UserVoicings& userVoicings, const RandomSource& random) {
   if (isRest(c)) return c;
   std::vector<std::string_view> pool;
   for (std::string_view style : kVoicingStyles)
     if (style != c.voicing) pool.push_back(style);
 
-  const std::vector<int> current = notesOf(c);
+  const std::vector<int> current = notesOf(c, userVoicings);
   for (int attempt = 0; attempt < 6; ++attempt) {
     Chord candidate = c;
     candidate.voicing = std::string(pickUniform<std::string_view>(pool, random));
     candidate.isCustomVoicing = true;
     candidate.customNotes.reset();
-    if (notesOf(candidate) != current) return candidate;
+    if (notesOf(candidate, userVoicings) != current) return candidate;
   }
   return c;
 }

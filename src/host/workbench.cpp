@@ -95,8 +95,18 @@ UiServices Workbench::uiServices() {
 StartUpSource Workbench::restoreSession(std::string_view linkFragment) {
   const StartUpSource source = restoreAtStartUp(workbenchStore, keyValues, linkFragment,
                                                 [this](double db) { engine.setMasterVolume(db); });
-  sessionWriter = std::make_unique<SessionWriter>(workbenchStore, keyValues);
+  if (source == StartUpSource::UnusableSession)
+    juce::Logger::writeToLog("The stored session could not be used; it is kept under \"" +
+                             juce::String(kUnreadableSessionKey.data()) + "\"");
+  sessionWriter = std::make_unique<SessionWriter>(
+      workbenchStore, keyValues, [this](double delaySeconds, std::function<void()> task) {
+        loop.callAfter(delaySeconds, std::move(task));
+      });
   return source;
+}
+
+void Workbench::saveSessionNow() {
+  if (sessionWriter) sessionWriter->flush();
 }
 
 }  // namespace zandiro

@@ -21,6 +21,7 @@
 #include "state/commands.h"
 #include "state/key_value_store.h"
 #include "state/session.h"
+#include "state/session_writer.h"
 #include "state/store.h"
 #include "state/system_clipboard.h"
 #include "ui/frame/frame.h"
@@ -66,8 +67,13 @@ class Workbench {
   UiServices uiServices();
 
   // The session to start from: the link's when `linkFragment` decodes, else
-  // the stored one. From then on the session is stored after every change.
+  // the stored one. From then on the session is stored after every change,
+  // a few times a second at most, on a thread of its own; the last state is
+  // written when the workbench goes.
   StartUpSource restoreSession(std::string_view linkFragment);
+  // Writes the session now if it changed since the last write, and waits for
+  // it. Nothing to do before restoreSession.
+  void saveSessionNow();
 
  private:
   // The playback code's timers and the playing display run when the

@@ -60,12 +60,14 @@ void Zandiro::buildInterface() {
 }
 
 void Zandiro::resetStoredSession() {
+  frame = nullptr;
+  content->guard().clear();
+  // The workbench writes its last state as it goes, so the session is
+  // removed after it is gone, not before.
+  workbench.reset();
   if (auto removed = removeStoredSession(*storage); !removed.ok())
     juce::Logger::writeToLog("Could not remove the stored session: " +
                              juce::String::fromUTF8(removed.failure->c_str()));
-  frame = nullptr;
-  content->guard().clear();
-  workbench.reset();
   buildInterface();
 }
 
@@ -106,7 +108,8 @@ void Zandiro::showAbout() {
                      .withIconType(juce::MessageBoxIconType::InfoIcon)
                      .withTitle("About Zandiro")
                      .withMessage(juce::String(kApplicationName.data()) + "\nVersion " +
-                                  kApplicationVersion.data() + "\n\nChord progression workbench.")
+                                  juce::String(kVersion.data(), kVersion.size()) +
+                                  "\n\nChord progression workbench.")
                      .withButton("OK")
                      .withAssociatedComponent(window.get());
   juce::AlertWindow::showAsync(options, nullptr);

@@ -10,6 +10,7 @@
 #include "host/desktop_clipboard.h"
 #include "host/main_window.h"
 #include "host/workbench.h"
+#include "model/version.h"
 #include "state/file_key_value_store.h"
 #include "ui/frame/window_content.h"
 #include "ui/kit/theme_look_and_feel.h"
@@ -17,7 +18,6 @@
 namespace zandiro {
 
 inline constexpr std::string_view kApplicationName = "Zandiro";
-inline constexpr std::string_view kApplicationVersion = "1.0.0";
 
 // The desktop application: opens the user's key-value store, applies the
 // stored theme, creates the hidden main window with its menu, builds the
@@ -31,7 +31,9 @@ class Zandiro : public juce::JUCEApplication {
   Zandiro() = default;
 
   const juce::String getApplicationName() override { return kApplicationName.data(); }
-  const juce::String getApplicationVersion() override { return kApplicationVersion.data(); }
+  const juce::String getApplicationVersion() override {
+    return juce::String(kVersion.data(), kVersion.size());
+  }
   bool moreThanOneInstanceAllowed() override { return true; }
 
   void initialise(const juce::String& commandLine) override;

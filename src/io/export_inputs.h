@@ -17,7 +17,8 @@ struct ExportInputs {
   int loopStart = 0;  // whole beats from the start of the progression
   int loopEnd = 16;
   Accidentals accidentals = Accidentals::Sharp;
-  Key key;  // anchor and mood
+  Key key;                    // anchor and mood
+  UserVoicings userVoicings;  // what the chords' voicing names may name
 };
 
 }  // namespace zandiro

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/chord_notes.h"
+#include "engine/note_schedule.h"
 #include "model/pitch.h"
 
 namespace zandiro {
@@ -13,17 +14,8 @@ namespace {
 constexpr int kFallbackBpm = 120;
 constexpr std::uint32_t kLargestTempo = 0xFFFFFF;
 constexpr std::uint8_t kVelocity = 76;
-// A held chord stops just short of the next one so repeated notes re-strike.
-constexpr double kHeldChordShare = 0.98;
-constexpr double kArpNoteShare = 0.82;
 
 using Bytes = std::vector<std::uint8_t>;
-
-struct ExportedNote {
-  int note;
-  double startBeat;
-  double endBeat;
-};
 
 struct NoteEvent {
   int tick;
@@ -31,47 +23,27 @@ struct NoteEvent {
   int note;
 };
 
-// Notes chord by chord, within a chord in the order they are played.
-std::vector<ExportedNote> exportedNotes(const Progression& progression, const ArpSettings& arp) {
-  std::vector<ExportedNote> notes;
-  double chordStart = 0;
-  for (const Chord& chord : progression) {
-    const double length = durationOf(chord);
-    const std::vector<int> chordNotes = notesOf(chord);
-    if (arp.mode == ArpMode::Off) {
-      for (int note : chordNotes)
-        notes.push_back({note, chordStart, chordStart + kHeldChordShare * length});
-    } else if (!chordNotes.empty()) {
-      const double step = stepLengthBeats(arp.rate, arp.triplet, arp.dotted);
-      const int steps = std::max(1, roundHalfUp(length / step));
-      // The pattern restarts on every chord whatever the retrigger setting.
-      const std::vector<int> order = arpOrder(chordNotes, arp.mode);
-      for (int k = 0; k < steps; ++k) {
-        const double start = chordStart + k * step;
-        const double end = start + kArpNoteShare * step;
-        if (arp.mode == ArpMode::Stack) {
-          for (int note : chordNotes) notes.push_back({note, start, end});
-        } else {
-          notes.push_back({order[k % order.size()], start, end});
-        }
-      }
-    }
-    chordStart += length;
-  }
-  return notes;
+// The whole progression, chord by chord, within a chord in the order played.
+std::vector<TimedNote> exportedNotes(const Progression& progression, const ArpSettings& arp) {
+  std::vector<std::vector<int>> chordNotes;
+  chordNotes.reserve(progression.size());
+  for (const Chord& chord : progression) chordNotes.push_back(notesOf(chord));
+  const std::vector<ChordSpan> spans = chordSpans(progression);
+  const BeatRange whole{0, spans.empty() ? 0 : spans.back().end};
+  return scheduleNotes(spans, chordNotes, arp, whole, kMidiFileSchedule);
 }
 
 int tickOf(double beat) { return roundHalfUp(beat * kMidiTicksPerQuarter); }
 
 // In time order; a stable sort keeps ties in the order the notes were added,
 // each note's on before its off.
-std::vector<NoteEvent> noteEvents(const std::vector<ExportedNote>& notes) {
+std::vector<NoteEvent> noteEvents(const std::vector<TimedNote>& notes) {
   std::vector<NoteEvent> events;
   events.reserve(notes.size() * 2);
-  for (const ExportedNote& n : notes) {
+  for (const TimedNote& n : notes) {
     const int note = std::clamp(n.note, 0, 127);
     events.push_back({tickOf(n.startBeat), true, note});
-    events.push_back({tickOf(n.endBeat), false, note});
+    events.push_back({tickOf(n.startBeat + n.beats), false, note});
   }
   std::stable_sort(events.begin(), events.end(),
                    [](const NoteEvent& a, const NoteEvent& b) { return a.tick < b.tick; });

@@ -139,6 +139,7 @@ bool mostNotesClose(const std::vector<MidiFileNote>& notes) {
 // Names the chords of a file in order, each following the one before.
 struct ChordNamer {
   Key key;
+  const UserVoicings& userVoicings;
   std::vector<RecordedChord> recorded;
 
   // Records the chord of `notes`; a set of more than four that cannot be named
@@ -146,10 +147,10 @@ struct ChordNamer {
   void record(double beat, const std::vector<int>& notes, const std::vector<int>& fewer,
               double releaseBeat) {
     const Chord* previous = recorded.empty() ? nullptr : &recorded.back().chord;
-    std::optional<Chord> chord = identifyChord(notes, key, previous);
+    std::optional<Chord> chord = identifyChord(notes, key, previous, userVoicings);
     std::vector<int> named = notes;
     if (!chord && notes.size() > kFallbackNoteCount) {
-      chord = identifyChord(fewer, key, previous);
+      chord = identifyChord(fewer, key, previous, userVoicings);
       named = fewer;
     }
     if (chord) recorded.push_back({beat, std::move(*chord), std::move(named), releaseBeat});
@@ -159,7 +160,8 @@ struct ChordNamer {
 // A chord is whatever sounds through consecutive beats until a beat shares less
 // than a quarter of its pitch classes.
 std::vector<RecordedChord> groupByBeatWindows(const std::vector<MidiFileNote>& notes,
-                                              double beatSeconds, Key key) {
+                                              double beatSeconds, Key key,
+                                              const UserVoicings& userVoicings) {
   struct Change {
     double beat;
     size_t note;
@@ -184,7 +186,7 @@ std::vector<RecordedChord> groupByBeatWindows(const std::vector<MidiFileNote>& n
     NoteSet notes;
     double latestEnd = -std::numeric_limits<double>::infinity();
   };
-  ChordNamer namer{key, {}};
+  ChordNamer namer{key, userVoicings, {}};
   auto close = [&](const Group& group) {
     const std::vector<int> all = ascendingNotes(group.notes);
     const std::vector<int> lowest(all.begin(),
@@ -234,8 +236,8 @@ std::vector<RecordedChord> groupByBeatWindows(const std::vector<MidiFileNote>& n
 
 // A chord is struck at every onset cluster, together with the notes still held from before.
 std::vector<RecordedChord> groupByOnsets(const std::vector<MidiFileNote>& notes, double beatSeconds,
-                                         Key key) {
-  ChordNamer namer{key, {}};
+                                         Key key, const UserVoicings& userVoicings) {
+  ChordNamer namer{key, userVoicings, {}};
   // Notes started so far that still sound, by end time, so those that stop leave from the front.
   std::multimap<double, int> held;
   NoteCounts heldCounts{};
@@ -286,7 +288,8 @@ std::vector<RecordedChord> groupByOnsets(const std::vector<MidiFileNote>& notes,
   return std::move(namer.recorded);
 }
 
-Progression cardsOf(const std::vector<RecordedChord>& recorded, double endBeat) {
+Progression cardsOf(const std::vector<RecordedChord>& recorded, double endBeat,
+                    const UserVoicings& userVoicings) {
   Progression cards;
   for (size_t i = 0; i < recorded.size(); ++i) {
     const RecordedChord& r = recorded[i];
@@ -295,7 +298,7 @@ Progression cardsOf(const std::vector<RecordedChord>& recorded, double endBeat) 
 
     Chord card = r.chord;
     card.durationBeats = clampDuration(restFollows ? r.releaseBeat - r.beat : next - r.beat);
-    if (notesOf(r.chord) == r.notes) {
+    if (notesOf(r.chord, userVoicings) == r.notes) {
       card.customNotes.reset();
     } else {
       card.customNotes = r.notes;
@@ -315,7 +318,8 @@ Progression cardsOf(const std::vector<RecordedChord>& recorded, double endBeat) 
 
 }  // namespace
 
-ImportResult importNotes(const MidiNoteList& file, int anchor, Mode mood) {
+ImportResult importNotes(const MidiNoteList& file, int anchor, Mode mood,
+                         const UserVoicings& userVoicings) {
   const double beatSeconds = beatSecondsOf(file.firstTempoBpm);
   // Times or note numbers that no reader of a real file produces.
   if (!std::all_of(file.notes.begin(), file.notes.end(),
@@ -330,14 +334,14 @@ ImportResult importNotes(const MidiNoteList& file, int anchor, Mode mood) {
                    ", not block chords. Zandiro reads chords struck together — see Help for tips.");
 
   const Key key{pitchClass(anchor), mood};
-  const std::vector<RecordedChord> recorded = mostNotesClose(notes)
-                                                  ? groupByOnsets(notes, beatSeconds, key)
-                                                  : groupByBeatWindows(notes, beatSeconds, key);
+  const std::vector<RecordedChord> recorded =
+      mostNotesClose(notes) ? groupByOnsets(notes, beatSeconds, key, userVoicings)
+                            : groupByBeatWindows(notes, beatSeconds, key, userVoicings);
   if (recorded.empty()) return failure(std::string(kNoChordsMessage));
 
   double lastEnd = notes.front().endTime();
   for (const MidiFileNote& n : notes) lastEnd = std::max(lastEnd, n.endTime());
-  return {cardsOf(recorded, roundToHalfBeat(lastEnd / beatSeconds)), ""};
+  return {cardsOf(recorded, roundToHalfBeat(lastEnd / beatSeconds), userVoicings), ""};
 }
 
 }  // namespace zandiro

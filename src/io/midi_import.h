@@ -39,7 +39,9 @@ inline constexpr std::string_view kUnreadableMidiFileMessage = "Could not read f
 // Reads block chords from the notes: refuses melodies and arpeggios, groups
 // near-simultaneous onsets (or, for files that rarely strike notes together,
 // whole beats) into chords named in the key of `anchor` and `mood`, and turns
-// long silences into rests.
-ImportResult importNotes(const MidiNoteList& file, int anchor, Mode mood);
+// long silences into rests. A card keeps its voicing where that voicing, as it
+// sounds with the workbench's user voicings, plays exactly the file's notes.
+ImportResult importNotes(const MidiNoteList& file, int anchor, Mode mood,
+                         const UserVoicings& userVoicings = {});
 
 }  // namespace zandiro

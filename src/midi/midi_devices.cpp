@@ -27,23 +27,25 @@ std::vector<MidiPortInfo> MidiDevices::listMidiInputs() const {
 }
 
 void MidiDevices::sendChordTimed(std::string_view portId, const Chord& chord, double lengthMs,
-                                 int channel) {
+                                 int channel, const UserVoicings& userVoicings) {
   auto port = output(portId);
   if (!port) return;
-  const std::vector<int> notes = midiNotesOf(chord);
+  const std::vector<int> notes = midiNotesOf(chord, userVoicings);
   for (int note : notes) port->send(noteOnMessage(channel, note));
   const double offAt = timers.nowMs() + lengthMs;
   for (int note : notes) port->send(noteOffMessage(channel, note), offAt);
 }
 
-void MidiDevices::sendChordOn(std::string_view portId, const Chord& chord, int channel) {
+void MidiDevices::sendChordOn(std::string_view portId, const Chord& chord, int channel,
+                              const UserVoicings& userVoicings) {
   if (auto port = output(portId))
-    for (int note : midiNotesOf(chord)) port->send(noteOnMessage(channel, note));
+    for (int note : midiNotesOf(chord, userVoicings)) port->send(noteOnMessage(channel, note));
 }
 
-void MidiDevices::sendChordOff(std::string_view portId, const Chord& chord, int channel) {
+void MidiDevices::sendChordOff(std::string_view portId, const Chord& chord, int channel,
+                               const UserVoicings& userVoicings) {
   if (auto port = output(portId))
-    for (int note : midiNotesOf(chord)) port->send(noteOffMessage(channel, note));
+    for (int note : midiNotesOf(chord, userVoicings)) port->send(noteOffMessage(channel, note));
 }
 
 void MidiDevices::sendAllNotesOff(std::string_view portId, int channel) {

@@ -10,14 +10,11 @@
 #include "midi/command_answer.h"
 #include "midi/midi_access.h"
 #include "midi/midi_timers.h"
+#include "state/notification_names.h"
 
 namespace zandiro {
 
 inline constexpr std::string_view kMidiNotSupported = "Web MIDI is not supported in this browser";
-
-// Sent whenever notes go to the MIDI output; the control bar lights its
-// output light for it.
-inline constexpr std::string_view kMidiOutNotification = "brevika:midi-out";
 
 // Asks the environment for MIDI access; in the desktop application this is
 // requestNativeMidiAccess.
@@ -39,11 +36,14 @@ class MidiDevices {
   std::vector<MidiPortInfo> listMidiInputs() const;
   std::shared_ptr<MidiAccess> currentAccess() const { return access; }
 
-  // Note-ons now, note-offs `lengthMs` later.
+  // Note-ons now, note-offs `lengthMs` later. A chord sounds with the user
+  // voicings given; a note-off must be given the same ones as its note-on.
   void sendChordTimed(std::string_view portId, const Chord& chord, double lengthMs = 600,
-                      int channel = 0);
-  void sendChordOn(std::string_view portId, const Chord& chord, int channel = 0);
-  void sendChordOff(std::string_view portId, const Chord& chord, int channel = 0);
+                      int channel = 0, const UserVoicings& userVoicings = {});
+  void sendChordOn(std::string_view portId, const Chord& chord, int channel = 0,
+                   const UserVoicings& userVoicings = {});
+  void sendChordOff(std::string_view portId, const Chord& chord, int channel = 0,
+                    const UserVoicings& userVoicings = {});
   void sendAllNotesOff(std::string_view portId, int channel = 0);
   void clearPendingOutput(std::string_view portId);
 

@@ -33,7 +33,8 @@ void enterStepChord(Store& store, std::span<const int> notes) {
 
   const Chord& old = state.progression[static_cast<size_t>(target)];
   Chord entered = old;
-  if (auto named = identifyChord(notes, Key{state.anchor, state.mood})) {
+  if (auto named =
+          identifyChord(notes, Key{state.anchor, state.mood}, nullptr, state.userVoicings)) {
     entered = std::move(*named);
     entered.id = old.id;
     entered.durationBeats = old.durationBeats;
@@ -55,14 +56,15 @@ void triggerCard(Store& store, MidiDevices& devices, const TriggerAudition& audi
 
   const WorkbenchState& state = store.state();
   const Chord chord = state.progression[static_cast<size_t>(index)];
+  const UserVoicings presets = state.userVoicings;
   const std::optional<std::string> port = state.midiOutPortId;
   const int channel = state.midiOutChannel - 1;
   if (pressed) {
-    audition.auditionNotes(notesOf(chord));
-    if (port) devices.sendChordOn(*port, chord, channel);
+    audition.auditionNotes(notesOf(chord, presets));
+    if (port) devices.sendChordOn(*port, chord, channel, presets);
   } else {
     audition.stopAudition();
-    if (port) devices.sendChordOff(*port, chord, channel);
+    if (port) devices.sendChordOff(*port, chord, channel, presets);
   }
   if (port) onOutputActivity();
 }

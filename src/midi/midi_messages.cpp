@@ -26,8 +26,8 @@ MidiBytes allNotesOffMessage(int channel) {
   return {statusByte(0xB0, channel), dataByte(kAllNotesOffController), 0};
 }
 
-std::vector<int> midiNotesOf(const Chord& chord) {
-  std::vector<int> notes = notesOf(chord);
+std::vector<int> midiNotesOf(const Chord& chord, const UserVoicings& userVoicings) {
+  std::vector<int> notes = notesOf(chord, userVoicings);
   for (int& note : notes) note = std::clamp(note, 0, 127);
   return notes;
 }

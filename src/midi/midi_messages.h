@@ -15,7 +15,8 @@ MidiBytes noteOnMessage(int channel, int note);
 MidiBytes noteOffMessage(int channel, int note);
 MidiBytes allNotesOffMessage(int channel);
 
-// The chord's sounding notes, each kept within MIDI's 0..127.
-std::vector<int> midiNotesOf(const Chord& chord);
+// The chord's sounding notes with the workbench's user voicings, each kept
+// within MIDI's 0..127.
+std::vector<int> midiNotesOf(const Chord& chord, const UserVoicings& userVoicings = {});
 
 }  // namespace zandiro

@@ -20,6 +20,7 @@ void MidiPlaybackOutput::runStarted(const WorkbenchState& state) {
   runPort = state.midiOutPortId;
   runChannel = state.midiOutChannel - 1;
   runBpm = state.bpm;
+  runVoicings = state.userVoicings;
 }
 
 void MidiPlaybackOutput::chordScheduled(const Chord& chord, double audioTime) {
@@ -27,7 +28,8 @@ void MidiPlaybackOutput::chordScheduled(const Chord& chord, double audioTime) {
   // Note-ons are not held back for the scheduler's look-ahead: a stop in
   // between could not take them back, and they would start notes after it.
   const double leadMs = std::max(0.0, (audioTime - audioClock()) * 1000.0);
-  devices.sendChordTimed(*runPort, chord, leadMs + midiNoteLengthMs(chord, runBpm), runChannel);
+  devices.sendChordTimed(*runPort, chord, leadMs + midiNoteLengthMs(chord, runBpm), runChannel,
+                         runVoicings);
   notify(kMidiOutNotification);
 }
 

@@ -29,7 +29,7 @@ class MidiPlaybackOutput {
   MidiPlaybackOutput(MidiDevices& devices, std::function<void(std::string_view)> notify,
                      std::function<double()> audioClock);
 
-  // At Play: the output port, channel and tempo that serve the whole run.
+  // At Play: the output port, channel, tempo and user voicings that serve the whole run.
   void runStarted(const WorkbenchState& state);
   // The run scheduled a new chord (the first one too) to sound at
   // `audioTime`, a moment ahead. The notes go out now; the gate is measured
@@ -46,6 +46,7 @@ class MidiPlaybackOutput {
   std::optional<std::string> runPort;
   int runChannel = 0;
   double runBpm = 100;
+  UserVoicings runVoicings;
 };
 
 // The playback controller's MIDI hook, mirroring its runs through `output`.

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/notification_names.h"
+
 namespace zandiro {
 
 using MidiBytes = std::vector<uint8_t>;
@@ -25,9 +27,6 @@ struct MidiMessage {
   MidiBytes data;
   friend bool operator==(const MidiMessage&, const MidiMessage&) = default;
 };
-
-// The host event that carries every MidiMessage to the interface.
-inline constexpr std::string_view kMidiMessageEvent = "midi://message";
 
 // JSON as the host commands and the event carry them (any nlohmann JSON type).
 template <class Json>

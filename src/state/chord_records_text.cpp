@@ -2,7 +2,6 @@
 
 #include "engine/chord_json.h"
 #include "state/bounded_json.h"
-#include "state/json_width.h"
 #include "state/stored_value_limits.h"
 
 namespace zandiro {

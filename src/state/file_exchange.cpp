@@ -19,6 +19,7 @@ ExportInputs exportInputsOf(const WorkbenchState& state) {
   inputs.loopEnd = state.loopEnd;
   inputs.accidentals = state.accidentals;
   inputs.key = Key{state.anchor, state.mood};
+  inputs.userVoicings = state.userVoicings;
   return inputs;
 }
 

@@ -1,13 +1,11 @@
 #include "state/file_key_value_store.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -21,6 +19,9 @@ namespace fs = std::filesystem;
 constexpr std::string_view kBackupSuffix = ".bak";
 constexpr std::string_view kTemporarySuffix = ".tmp-";
 constexpr std::string_view kUnreadableSuffix = ".unreadable-";
+// A save takes milliseconds; a program that holds the lock for longer than
+// this is stuck, and the write is refused (the session writer tries again).
+constexpr auto kLockPatience = std::chrono::seconds(2);
 
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
   fs::path result = file;
@@ -28,37 +29,41 @@ fs::path withSuffix(const fs::path& file, std::string_view suffix) {
   return result;
 }
 
-std::string messageOf(int error) { return std::generic_category().message(error); }
-
-// The store's content as read from one file: absent, unreadable, or an object.
-struct StoreFile {
-  bool present = false;
-  std::optional<Json> object;
-};
-
-StoreFile unreadableFile() { return {.present = true, .object = std::nullopt}; }
-
-StoreFile readStoreFile(const fs::path& path) {
-  std::error_code error;
-  // Anything but a regular file (a folder, say) is not ours to read or move.
-  if (!fs::is_regular_file(path, error)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return unreadableFile();
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return unreadableFile();
-  Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || !parsed.is_object()) return unreadableFile();
-  return {.present = true, .object = std::move(parsed)};
+fs::path folderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
-void removeStaleTemporaryFiles(const fs::path& file) {
+std::string messageOf(int error) { return std::generic_category().message(error); }
+
+std::vector<fs::path> temporaryFiles(const fs::path& file) {
   const std::string prefix = file.filename().string() + std::string(kTemporarySuffix);
   std::error_code error;
-  std::vector<fs::path> stale;
-  for (fs::directory_iterator it(file.parent_path(), error), end; !error && it != end;
+  std::vector<fs::path> found;
+  for (fs::directory_iterator it(folderOf(file), error), end; !error && it != end;
        it.increment(error))
-    if (it->path().filename().string().starts_with(prefix)) stale.push_back(it->path());
-  for (const fs::path& path : stale) fs::remove(path, error);
+    if (it->path().filename().string().starts_with(prefix)) found.push_back(it->path());
+  return found;
+}
+
+struct CompleteCopy {
+  fs::path path;
+  Json object;
+};
+
+// The temporary file that holds a whole store and was written last. A save
+// flushes its temporary file before the first rename, so a complete one is
+// exactly what that save meant to store.
+std::optional<CompleteCopy> newestCompleteCopy(const std::vector<fs::path>& temporaries) {
+  std::optional<CompleteCopy> newest;
+  int64_t newestTime = 0;
+  for (const fs::path& path : temporaries) {
+    StoreFileRead read = readStoreFile(path, kMaxStoreFileBytes);
+    if (read.kind != StoreFileRead::Kind::Readable) continue;
+    if (newest && read.identity->modifiedNs < newestTime) continue;
+    newestTime = read.identity->modifiedNs;
+    newest = CompleteCopy{path, std::move(*read.object)};
+  }
+  return newest;
 }
 
 std::string utcTimestamp() {
@@ -70,40 +75,10 @@ std::string utcTimestamp() {
   return text;
 }
 
-// Writes the whole text and flushes it to the disk; the failure's reason when
-// the system refuses any step.
-std::optional<std::string> writeDurably(const fs::path& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return messageOf(errno);
-  const char* next = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, next, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int error = written < 0 ? errno : ENOSPC;
-      ::close(fd);
-      return messageOf(error);
-    }
-    next += written;
-    left -= static_cast<size_t>(written);
-  }
-  if (::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return messageOf(error);
-  }
-  if (::close(fd) != 0) return messageOf(errno);
-  return std::nullopt;
-}
-
-// Makes the renames in the folder durable too; a failure here loses nothing
-// that a crash would not, so it is not reported.
-void syncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+std::string dumpStore(const Json& values) {
+  // Texts that are not UTF-8 are stored with replacement characters rather
+  // than refused: the rest of the value is worth keeping.
+  return values.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -122,29 +97,66 @@ fs::path defaultStoreFile() {
 }
 
 FileKeyValueStore::FileKeyValueStore(fs::path file) : file(std::move(file)) {
-  removeStaleTemporaryFiles(this->file);
-  const fs::path backup = withSuffix(this->file, kBackupSuffix);
-
-  StoreFile main = readStoreFile(this->file);
-  if (main.object) {
-    values = std::move(*main.object);
-    return;
-  }
-  if (main.present) setAsideUnreadable(this->file);
-
-  StoreFile previous = readStoreFile(backup);
-  if (previous.object)
-    values = std::move(*previous.object);
-  else if (previous.present)
-    setAsideUnreadable(backup);
+  const std::scoped_lock guard(lock);
+  std::error_code error;
+  std::string failure;
+  std::optional<FolderLock> folderLock;
+  if (fs::is_directory(folderOf(this->file), error))
+    folderLock = FolderLock::acquire(folderOf(this->file), kLockPatience, failure);
+  // Without the lock another program may be saving: read, but change nothing.
+  values = readFolder(folderLock.has_value());
 }
 
-void FileKeyValueStore::setAsideUnreadable(const fs::path& unreadable) {
-  const fs::path base = withSuffix(unreadable, std::string(kUnreadableSuffix) + utcTimestamp());
+Json FileKeyValueStore::readFolder(bool tidy) {
+  std::vector<fs::path> leftovers = tidy ? temporaryFiles(file) : std::vector<fs::path>{};
+  std::optional<Json> found;
+
+  StoreFileRead main = readStoreFile(file, kMaxStoreFileBytes);
+  if (main.kind == StoreFileRead::Kind::Readable) {
+    found = std::move(main.object);
+    seen = main.identity;
+  } else {
+    if (main.kind == StoreFileRead::Kind::Unreadable && tidy) setAsideUnreadable(file);
+    if (std::optional<CompleteCopy> copy = newestCompleteCopy(leftovers)) {
+      std::error_code error;
+      fs::rename(copy->path, file, error);
+      if (!error) {
+        syncFolder(folderOf(file));
+        std::erase(leftovers, copy->path);
+      }
+      found = std::move(copy->object);
+    } else {
+      const fs::path backup = withSuffix(file, kBackupSuffix);
+      StoreFileRead previous = readStoreFile(backup, kMaxStoreFileBytes);
+      if (previous.kind == StoreFileRead::Kind::Readable)
+        found = std::move(previous.object);
+      else if (previous.kind == StoreFileRead::Kind::Unreadable && tidy)
+        setAsideUnreadable(backup);
+    }
+    // Unless it was tidied, a file still there is unread: the next save
+    // must look at it again rather than trust what came from elsewhere.
+    seen = tidy ? identityOf(file) : std::nullopt;
+  }
+
+  // Under the lock no save is under way, so every temporary file left is
+  // one whose writer died before it finished.
+  std::error_code ignored;
+  for (const fs::path& path : leftovers) fs::remove(path, ignored);
+  return found ? std::move(*found) : Json::object();
+}
+
+fs::path FileKeyValueStore::asideName() const {
+  const fs::path base = withSuffix(file, std::string(kUnreadableSuffix) + utcTimestamp());
   fs::path target = base;
   std::error_code error;
   for (int n = 2; fs::exists(target, error); ++n)
     target = withSuffix(base, "-" + std::to_string(n));
+  return target;
+}
+
+void FileKeyValueStore::setAsideUnreadable(const fs::path& unreadable) {
+  const fs::path target = asideName();
+  std::error_code error;
   fs::rename(unreadable, target, error);
   if (error)
     writeBlocked = "an unreadable " + unreadable.filename().string() +
@@ -153,40 +165,83 @@ void FileKeyValueStore::setAsideUnreadable(const fs::path& unreadable) {
     movedAside.push_back(target);
 }
 
+WriteResult FileKeyValueStore::keepValueAside(const std::string& key, const Json& value) {
+  Json kept = Json::object();
+  kept[key] = value;
+  const fs::path target = asideName();
+  if (std::optional<std::string> failure = writeDurably(target, dumpStore(kept))) {
+    std::error_code ignored;
+    fs::remove(target, ignored);
+    return {"a stored value that is not text could not be kept aside (" + *failure + ")"};
+  }
+  keptAsideKeys.insert(key);
+  movedAside.push_back(target);
+  return {};
+}
+
 std::optional<std::string> FileKeyValueStore::get(const std::string& key) const {
+  const std::scoped_lock guard(lock);
   auto it = values.find(key);
   if (it == values.end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
 }
 
+std::vector<fs::path> FileKeyValueStore::setAside() const {
+  const std::scoped_lock guard(lock);
+  return movedAside;
+}
+
 WriteResult FileKeyValueStore::set(const std::string& key, const std::string& value) {
-  if (get(key) == value) return {};
-  Json next = values;
-  next[key] = value;
-  return save(next);
+  return change(key, value);
 }
 
-WriteResult FileKeyValueStore::remove(const std::string& key) {
-  if (!values.contains(key)) return {};
-  Json next = values;
-  next.erase(key);
-  return save(next);
-}
+WriteResult FileKeyValueStore::remove(const std::string& key) { return change(key, std::nullopt); }
 
-WriteResult FileKeyValueStore::save(const Json& next) {
+WriteResult FileKeyValueStore::change(const std::string& key,
+                                      const std::optional<std::string>& text) {
+  const std::scoped_lock guard(lock);
   if (writeBlocked) return {writeBlocked};
+  const fs::path folder = folderOf(file);
   std::error_code error;
-  fs::create_directories(file.parent_path(), error);
+  fs::create_directories(folder, error);
   if (error) return {error.message()};
   // Renaming a folder to the backup's name would hide it; refuse instead.
   if (fs::is_directory(file, error)) return {messageOf(EISDIR)};
 
-  // Texts that are not UTF-8 are stored with replacement characters rather
-  // than refused: the rest of the value is worth keeping.
-  const std::string text = next.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string failure;
+  const std::optional<FolderLock> folderLock = FolderLock::acquire(folder, kLockPatience, failure);
+  if (!folderLock) return {failure};
+
+  // Another program may have saved since: start from what it left, so that
+  // this write changes this key alone.
+  Json next = identityOf(file) == seen ? values : readFolder(/*tidy=*/true);
+  if (writeBlocked) return {writeBlocked};
+  const auto found = next.find(key);
+  const bool present = found != next.end();
+  const bool unchanged =
+      text ? present && found->is_string() && found->get_ref<const std::string&>() == *text
+           : !present;
+  if (unchanged) {
+    values = std::move(next);
+    return {};
+  }
+  // Something that is not text under the key: a later version's value or a
+  // hand edit. It is copied aside once before it is replaced.
+  if (present && !found->is_string() && !keptAsideKeys.contains(key)) {
+    if (WriteResult kept = keepValueAside(key, *found); !kept.ok()) return kept;
+  }
+  if (text)
+    next[key] = *text;
+  else
+    next.erase(key);
+  return save(std::move(next));
+}
+
+WriteResult FileKeyValueStore::save(Json next) {
+  std::error_code error;
   const fs::path temporary =
       withSuffix(file, std::string(kTemporarySuffix) + std::to_string(::getpid()));
-  if (std::optional<std::string> failure = writeDurably(temporary, text)) {
+  if (std::optional<std::string> failure = writeDurably(temporary, dumpStore(next))) {
     fs::remove(temporary, error);
     return {std::move(failure)};
   }
@@ -208,8 +263,9 @@ WriteResult FileKeyValueStore::save(const Json& next) {
     fs::remove(temporary, ignored);
     return {error.message()};
   }
-  syncFolder(file.parent_path());
-  values = next;
+  syncFolder(folderOf(file));
+  values = std::move(next);
+  seen = identityOf(file);
   return {};
 }
 

@@ -176,7 +176,9 @@ void KeyboardHandler::run(const KeyBinding& binding, const KeyEvent& press) {
           up ? "Transposed up diatonically" : "Transposed down diatonically");
     case KeyCommand::Invert:
       return transformSelected(
-          [direction](const Chord& c, const Chord*, const Chord*) { return invert(c, direction); },
+          [direction, presets = s.userVoicings](const Chord& c, const Chord*, const Chord*) {
+            return invert(c, direction, presets);
+          },
           up ? "Inverted up" : "Inverted down");
     case KeyCommand::MoveSelection:
       return moveSelection(press);
@@ -250,7 +252,7 @@ void KeyboardHandler::audition() {
   const WorkbenchState& s = store.state();
   const int primary = s.selected.front();
   if (!holdsChord(s, primary)) return;
-  std::vector<int> notes = notesOf(s.progression[static_cast<size_t>(primary)]);
+  std::vector<int> notes = notesOf(s.progression[static_cast<size_t>(primary)], s.userVoicings);
   if (notes.empty()) return;
   auditioning = true;
   services.playback.auditionNotes(std::move(notes));

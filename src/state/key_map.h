@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/commands.h"
+#include "state/notification_names.h"
 #include "state/store.h"
 #include "state/workbench_state.h"
 
@@ -206,9 +207,6 @@ inline constexpr std::array<KeyBinding, 31> kKeyBindings{{
 const KeyBinding* bindingFor(const KeyEvent& press, const WorkbenchState& state);
 
 // The keyboard handler ---------------------------------------------------------
-
-inline constexpr std::string_view kOpenHelpNotification = "brevika:open-help";
-inline constexpr std::string_view kFocusTypeInNotification = "brevika:focus-type-in";
 
 inline constexpr std::string_view kResetWarning =
     "⚠️ PRESS SHORTCUT AGAIN TO RESET PROGRESSION";

@@ -13,7 +13,8 @@ struct WriteResult {
 };
 
 // The persistent per-user store of texts under text keys. A refused write
-// leaves the stored values as they were.
+// leaves the stored values as they were. Implementations are safe to use from
+// several threads: the session is written on a thread of its own.
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,7 +11,7 @@
 namespace zandiro {
 
 // A key-value store that lives in memory: for tests, and for a run that must
-// not touch the disk.
+// not touch the disk. Safe to use from several threads, like the file store.
 class MemoryKeyValueStore : public KeyValueStore {
  public:
   std::optional<std::string> get(const std::string& key) const override;
@@ -19,11 +20,13 @@ class MemoryKeyValueStore : public KeyValueStore {
 
   // From now on every write is refused with `reason` (none accepts them again),
   // like a full or read-only disk.
-  void refuseWrites(std::optional<std::string> reason) { refusal = std::move(reason); }
+  void refuseWrites(std::optional<std::string> reason);
 
-  const std::map<std::string, std::string>& values() const { return texts; }
+  // A copy of everything stored.
+  std::map<std::string, std::string> values() const;
 
  private:
+  mutable std::mutex lock;
   std::map<std::string, std::string> texts;
   std::optional<std::string> refusal;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "state/bounded_json.h"
 #include "state/share_link.h"
 #include "state/stored_value_limits.h"
 
@@ -71,12 +72,14 @@ std::vector<Store::VoicingPreset> presetsIn(const Json& session) {
   return presets;
 }
 
-Progression chordsIn(const Json& session) {
+// The chords' octaves are fitted to the notes they sound with `presets`.
+Progression chordsIn(const Json& session, const UserVoicings& presets) {
   Progression chords;
   const Json* stored = member(session, "progression");
   if (!stored || !stored->is_array()) return chords;
   for (const Json& element : *stored)
-    if (std::optional<Chord> chord = normalizeChord(element)) chords.push_back(std::move(*chord));
+    if (std::optional<Chord> chord = normalizeChord(element, presets))
+      chords.push_back(std::move(*chord));
   return chords;
 }
 
@@ -124,52 +127,82 @@ void applySession(Store& store, const Json& session, Progression chords,
 
 }  // namespace
 
-Json sessionToJson(const WorkbenchState& state, const std::vector<Store::VoicingPreset>& presets) {
+SessionSnapshot sessionSnapshotOf(const WorkbenchState& state, UserVoicings presets) {
+  return {
+      .progression = state.progression,
+      .mood = state.mood,
+      .anchor = state.anchor,
+      .locked = locksFor(state.locked, state.progression.size()),
+      .lockKey = state.lockKey,
+      .arpMode = state.arpMode,
+      .arpRate = state.arpRate,
+      .arpTriplet = state.arpTriplet,
+      .arpDotted = state.arpDotted,
+      .arpRetrigger = state.arpRetrigger,
+      .volume = state.volume,
+      .isMuted = state.isMuted,
+      .preMuteVolume = state.preMuteVolume,
+      .presets = std::move(presets),
+  };
+}
+
+Json sessionToJson(const SessionSnapshot& stored) {
   Json progression = Json::array();
-  for (const Chord& chord : state.progression) progression.push_back(chordToJson(chord));
+  for (const Chord& chord : stored.progression) progression.push_back(chordToJson(chord));
   Json locked = Json::array();
-  for (bool lock : locksFor(state.locked, state.progression.size())) locked.push_back(lock);
+  for (bool lock : locksFor(stored.locked, stored.progression.size())) locked.push_back(lock);
   Json voicings = Json::object();
-  for (const Store::VoicingPreset& preset : presets) voicings[preset.name] = preset.offsets;
+  for (const VoicingPreset& preset : stored.presets.presets())
+    voicings[preset.name] = preset.offsets;
 
   Json session = Json::object();
   session["progression"] = std::move(progression);
-  session["mood"] = modeName(state.mood);
-  session["anchor"] = state.anchor;
+  session["mood"] = modeName(stored.mood);
+  session["anchor"] = stored.anchor;
   session["locked"] = std::move(locked);
-  session["lockKey"] = state.lockKey;
-  session["arpMode"] = arpModeName(state.arpMode);
-  session["arpRate"] = arpRateName(state.arpRate);
-  session["arpTriplet"] = state.arpTriplet;
-  session["arpDotted"] = state.arpDotted;
-  session["arpRetrigger"] = state.arpRetrigger;
-  session["volume"] = numberValue(state.volume);
-  session["isMuted"] = state.isMuted;
-  session["preMuteVolume"] = numberValue(state.preMuteVolume);
+  session["lockKey"] = stored.lockKey;
+  session["arpMode"] = arpModeName(stored.arpMode);
+  session["arpRate"] = arpRateName(stored.arpRate);
+  session["arpTriplet"] = stored.arpTriplet;
+  session["arpDotted"] = stored.arpDotted;
+  session["arpRetrigger"] = stored.arpRetrigger;
+  session["volume"] = numberValue(stored.volume);
+  session["isMuted"] = stored.isMuted;
+  session["preMuteVolume"] = numberValue(stored.preMuteVolume);
   session["userVoicings"] = std::move(voicings);
   return session;
 }
 
-std::string sessionText(const WorkbenchState& state,
-                        const std::vector<Store::VoicingPreset>& presets) {
-  return sessionToJson(state, presets).dump(-1, ' ', false, Json::error_handler_t::replace);
+Json sessionToJson(const WorkbenchState& state, const UserVoicings& presets) {
+  return sessionToJson(sessionSnapshotOf(state, presets));
+}
+
+std::string sessionText(const SessionSnapshot& session) {
+  return sessionToJson(session).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string sessionText(const WorkbenchState& state, const UserVoicings& presets) {
+  return sessionText(sessionSnapshotOf(state, presets));
 }
 
 RestoreOutcome restoreSession(Store& store, KeyValueStore& storage,
                               const MasterVolume& setMasterVolume) {
   const std::optional<std::string> text = storage.get(std::string(kSessionKey));
   if (!text) return RestoreOutcome::NothingStored;
-  const Json session = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (session.is_discarded()) {
+  // Bounded before anything recursive walks it: a hand-edited session could
+  // nest deep enough to exhaust the stack.
+  const std::optional<Json> parsed = parseBoundedJson(*text, kMaxSessionBytes);
+  if (!parsed) {
     (void)setAside(storage, *text);
     return RestoreOutcome::Unusable;
   }
+  const Json& session = *parsed;
 
   // Presets come first, so chords that use them sound right from the start.
   if (std::vector<Store::VoicingPreset> presets = presetsIn(session); !presets.empty())
     store.restoreUserVoicings(presets);
 
-  Progression chords = chordsIn(session);
+  Progression chords = chordsIn(session, store.state().userVoicings);
   if (chords.empty()) {
     (void)setAside(storage, *text);
     return RestoreOutcome::Unusable;
@@ -188,40 +221,21 @@ StartUpSource restoreAtStartUp(Store& store, KeyValueStore& storage,
       return StartUpSource::SharedLink;
     }
   }
-  return restoreSession(store, storage, setMasterVolume) == RestoreOutcome::Restored
-             ? StartUpSource::StoredSession
-             : StartUpSource::Initial;
+  switch (restoreSession(store, storage, setMasterVolume)) {
+    case RestoreOutcome::Restored:
+      return StartUpSource::StoredSession;
+    case RestoreOutcome::Unusable:
+      return StartUpSource::UnusableSession;
+    case RestoreOutcome::NothingStored:
+      break;
+  }
+  return StartUpSource::Initial;
 }
 
 WriteResult removeStoredSession(KeyValueStore& storage) {
   const std::optional<std::string> text = storage.get(std::string(kSessionKey));
   if (!text) return {};
   return setAside(storage, *text);
-}
-
-SessionWriter::SessionWriter(Store& store, KeyValueStore& storage)
-    : store(store), storage(storage) {
-  subscription = store.subscribe([this] { writeIfChanged(); });
-  writeIfChanged();
-}
-
-void SessionWriter::writeIfChanged() {
-  if (writing) return;
-  const WorkbenchState& state = store.state();
-  std::string text = sessionText(state, registeredPresets(state.userVoicings));
-  // Unrelated changes (selection, playback) leave the text as it was.
-  if (text == lastWritten || text == lastRefused) return;
-
-  writing = true;
-  const WriteResult result = storage.set(std::string(kSessionKey), text);
-  if (result.ok()) {
-    lastWritten = std::move(text);
-    lastRefused.clear();
-  } else {
-    lastRefused = std::move(text);
-    store.setLastAction(std::string(kSaveFailedPrefix) + *result.failure);
-  }
-  writing = false;
 }
 
 }  // namespace zandiro

@@ -103,7 +103,7 @@ std::optional<std::string> percentDecoded(std::string_view text) {
   return decoded;
 }
 
-std::vector<std::string> namesOf(const std::vector<Store::VoicingPreset>& presets) {
+std::vector<std::string> namesOf(std::span<const VoicingPreset> presets) {
   std::vector<std::string> names;
   for (const Store::VoicingPreset& preset : presets) names.push_back(preset.name);
   return names;
@@ -220,7 +220,7 @@ Progression readChords(std::string_view field, const std::vector<std::string>& p
   return chords;
 }
 
-// The link's presets under names that clash with none already registered,
+// The link's presets under names that clash with none the workbench has,
 // and what each renamed preset was called in the link.
 struct IncomingPresets {
   std::vector<Store::VoicingPreset> presets;
@@ -232,10 +232,10 @@ struct IncomingPresets {
   }
 };
 
-IncomingPresets withFreeNames(const std::vector<Store::VoicingPreset>& linkPresets) {
-  const std::map<std::string, std::vector<int>> registered = userVoicingSnapshot();
+IncomingPresets withFreeNames(const std::vector<Store::VoicingPreset>& linkPresets,
+                              const UserVoicings& registered) {
   std::set<std::string> taken;
-  for (const auto& [name, offsets] : registered) taken.insert(name);
+  for (const VoicingPreset& preset : registered.presets()) taken.insert(preset.name);
   for (const Store::VoicingPreset& preset : linkPresets) taken.insert(preset.name);
 
   IncomingPresets incoming;
@@ -257,19 +257,9 @@ IncomingPresets withFreeNames(const std::vector<Store::VoicingPreset>& linkPrese
 
 }  // namespace
 
-std::vector<Store::VoicingPreset> registeredPresets(const std::vector<std::string>& names) {
-  std::map<std::string, std::vector<int>> registry = userVoicingSnapshot();
-  std::vector<Store::VoicingPreset> presets;
-  for (const std::string& name : names)
-    if (auto entry = registry.extract(name)) presets.push_back({name, std::move(entry.mapped())});
-  for (auto& [name, offsets] : registry) presets.push_back({name, std::move(offsets)});
-  return presets;
-}
-
 std::string buildShareLink(const Progression& progression, Mode mood, int anchor, double bpm,
                            const std::vector<bool>& locked, ArpMode arpMode,
-                           std::string_view voicing,
-                           const std::vector<Store::VoicingPreset>& presets,
+                           std::string_view voicing, std::span<const VoicingPreset> presets,
                            std::string_view pageAddress) {
   const std::vector<std::string> presetNames = namesOf(presets);
 
@@ -356,7 +346,7 @@ void loadSharedSession(Store& store, const SharedSession& link) {
 
   IncomingPresets incoming;
   if (link.presets) {
-    incoming = withFreeNames(*link.presets);
+    incoming = withFreeNames(*link.presets, store.state().userVoicings);
     store.restoreUserVoicings(incoming.presets);
   }
   Progression chords = link.progression;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,16 +32,12 @@ struct SharedSession {
   std::optional<std::vector<Store::VoicingPreset>> presets;
 };
 
-// Every preset of the user voicing registry, those named in `names` first and
-// in that order (the order they were registered), any others after them.
-std::vector<Store::VoicingPreset> registeredPresets(const std::vector<std::string>& names);
-
 // The version 2 link of a session. Chords and the global voicing name
-// presets by their position in `presets`.
+// presets by their position in `presets` (a workbench passes its
+// state().userVoicings.presets(), oldest first).
 std::string buildShareLink(const Progression& progression, Mode mood, int anchor, double bpm,
                            const std::vector<bool>& locked, ArpMode arpMode,
-                           std::string_view voicing,
-                           const std::vector<Store::VoicingPreset>& presets,
+                           std::string_view voicing, std::span<const VoicingPreset> presets,
                            std::string_view pageAddress = kDefaultPageAddress);
 
 // A link as read: the session, or why none came of it. `problem` is empty for
@@ -70,8 +67,8 @@ std::optional<SharedSession> decodePastedLink(std::string_view text);
 
 // Replaces the working session with a shared one through the store's actions,
 // each recorded in the undo history, and locks the key to the link's. A link
-// preset whose name is already registered comes in under the next free
-// "USER n" name, and the chords using it follow; the registered one stays.
+// preset whose name the store already has comes in under the next free
+// "USER n" name, and the chords using it follow; the store's own one stays.
 // A link without chords changes nothing.
 void loadSharedSession(Store& store, const SharedSession& link);
 

@@ -79,11 +79,11 @@ Subscription Store::subscribe(std::function<void()> observer) {
 }
 
 void Store::undo() {
-  if (history.undo(current)) notifyObservers();
+  if (history.undo(current)) changedInPlace();
 }
 
 void Store::redo() {
-  if (history.redo(current)) notifyObservers();
+  if (history.redo(current)) changedInPlace();
 }
 
 void Store::commit(WorkbenchState next, Change change) {
@@ -96,8 +96,16 @@ void Store::commit(WorkbenchState next, Change change) {
   if (change.autoLockKey) lockKeyToDetected(next, current.progression);
   if (change.writes != HistoryWrite::None) next.lastActionOverride.reset();
 
-  history.record(snapshotOf(current), next, change.writes == HistoryWrite::Lists);
+  // Only an action that writes a history field can record a step; the others
+  // need no snapshot, which would copy the progression.
+  if (change.writes != HistoryWrite::None || change.autoLockKey)
+    history.record(snapshotOf(current), next, change.writes == HistoryWrite::Lists);
   current = std::move(next);
+  changedInPlace();
+}
+
+void Store::changedInPlace() {
+  ++changes;
   notifyObservers();
 }
 

@@ -79,6 +79,11 @@ class Store {
   Store& operator=(const Store&) = delete;
 
   const WorkbenchState& state() const { return current; }
+  const ViewState& view() const { return current.view; }
+  // Counts the changes of the work, that is of everything but the view state.
+  // An unchanged number means an unchanged state, so an observer that only
+  // cares for the work (the session writer) skips the rest at no cost.
+  uint64_t revision() const { return changes; }
   // The stored key while the key is locked, else the key detected from the chords.
   Key effectiveKey() const;
   // The override when it is a non-empty text, else lastAction.
@@ -223,11 +228,9 @@ class Store {
   void pasteFromClipboard();
   void pasteSpliceFromClipboard();
 
-  // Chord voicings and user voicing presets.
-  struct VoicingPreset {
-    std::string name;
-    std::vector<int> offsets;
-  };
+  // Chord voicings and user voicing presets. The presets are this store's
+  // own (state().userVoicings), outside the undo history.
+  using VoicingPreset = zandiro::VoicingPreset;
   void applyVoicingToSelected(const std::string& name);
   void followGlobalVoicing();
   void extractVoicing(int index);
@@ -279,13 +282,42 @@ class Store {
   // A fresh id stamped with the store's clock.
   std::string newId() const;
 
-  void showOnlySetup(bool WorkbenchState::*panel, bool show);
+  // Settings outside the history are written in place: a setter called at
+  // every pointer move copies nothing. An equal value changes nothing.
+  template <class Field, class Value>
+  void setInPlace(Field WorkbenchState::*field, Value&& value);
+  // The same for the view state, which leaves the revision as it is.
+  void setView(const ViewState& next);
+  // A history value: an equal one changes nothing unless a status override
+  // is there to be cleared.
+  template <class Field>
+  void setHistoryValue(Field WorkbenchState::*field, Field value);
+  // Tells the observers after an in-place change of the work.
+  void changedInPlace();
+
+  void showOnlySetup(bool ViewState::*panel, bool show);
   void notifyObservers();
 
   StoreServices services;
   WorkbenchState current;
+  uint64_t changes = 0;
   History history;
   std::shared_ptr<Subscription::Observers> observers = std::make_shared<Subscription::Observers>();
 };
+
+template <class Field, class Value>
+void Store::setInPlace(Field WorkbenchState::*field, Value&& value) {
+  if (current.*field == value) return;
+  current.*field = std::forward<Value>(value);
+  changedInPlace();
+}
+
+template <class Field>
+void Store::setHistoryValue(Field WorkbenchState::*field, Field value) {
+  if (current.*field == value && !current.lastActionOverride) return;
+  WorkbenchState next = current;
+  next.*field = std::move(value);
+  commit(std::move(next), {.writes = HistoryWrite::Values});
+}
 
 }  // namespace zandiro

@@ -26,6 +26,15 @@ void fitAfter(const Chord& previous, Chord& chord) {
   chord.octave = fit.octave;
 }
 
+// The fields the key and generator setters write, and no status override
+// that writing a history field would clear: then the setter changes nothing.
+bool keySettersChangeNothing(const WorkbenchState& now, const WorkbenchState& next) {
+  return next.mood == now.mood && next.anchor == now.anchor &&
+         next.accidentals == now.accidentals && next.complexity == now.complexity &&
+         next.lockKey == now.lockKey && next.lastAction == now.lastAction &&
+         !now.lastActionOverride;
+}
+
 }  // namespace
 
 Progression defaultProgression(const RandomSource& random) {
@@ -39,6 +48,7 @@ void Store::setMood(Mode mood) {
   if (!current.lockKey) next.anchor = detectKey(current.progression).root;
   next.accidentals = accidentalsFor(next.anchor, next.mood);
   next.lastAction = "Mood → " + std::string(modeName(mood));
+  if (keySettersChangeNothing(current, next)) return;
   commit(std::move(next), {.writes = HistoryWrite::Values});
 }
 
@@ -47,6 +57,7 @@ void Store::setAnchor(int root) {
   next.anchor = pitchClass(root);
   if (!current.lockKey) next.mood = detectKey(current.progression).mode;
   next.accidentals = accidentalsFor(next.anchor, next.mood);
+  if (keySettersChangeNothing(current, next)) return;
   commit(std::move(next), {.writes = HistoryWrite::Values});
 }
 
@@ -54,6 +65,7 @@ void Store::setComplexity(Complexity complexity) {
   WorkbenchState next = current;
   next.complexity = complexity;
   next.lastAction = "Complexity → " + std::string(complexityName(complexity));
+  if (keySettersChangeNothing(current, next)) return;
   commit(std::move(next), {.writes = HistoryWrite::Values});
 }
 
@@ -69,6 +81,7 @@ void Store::setLockKey(bool locked) {
   WorkbenchState next = current;
   next.lockKey = locked;
   next.lastAction = locked ? "Locked key" : "Unlocked key";
+  if (keySettersChangeNothing(current, next)) return;
   commit(std::move(next), {.writes = HistoryWrite::Values});
 }
 
@@ -207,7 +220,7 @@ void Store::resetState() {
   next.loopBracketsEnabled = fresh.loopBracketsEnabled;
   next.isEditing = fresh.isEditing;
   next.editingNotes = fresh.editingNotes;
-  next.activePopover = fresh.activePopover;
+  next.view.activePopover = fresh.view.activePopover;
   commit(std::move(next), {.writes = HistoryWrite::Lists});
 }
 

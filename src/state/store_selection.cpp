@@ -67,15 +67,14 @@ void Store::setSuggestionsIndex(std::optional<int> index) {
 }
 
 void Store::closeSuggestions() {
+  if (!current.suggestionsIndex) return;
   WorkbenchState next = current;
   next.suggestionsIndex.reset();
   commit(std::move(next), {});
 }
 
 void Store::setSuggestionsStayMode(bool stay) {
-  WorkbenchState next = current;
-  next.suggestionsStayMode = stay;
-  commit(std::move(next), {});
+  setInPlace(&WorkbenchState::suggestionsStayMode, stay);
 }
 
 void Store::applySuggestion(Chord chord, std::string_view label) {

@@ -17,6 +17,7 @@ void Store::restoreKey(Key key, std::optional<bool> lockKey) {
 }
 
 void Store::lockKeyQuietly() {
+  if (current.lockKey) return;
   WorkbenchState next = current;
   next.lockKey = true;
   commit(std::move(next), {});

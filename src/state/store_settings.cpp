@@ -9,204 +9,106 @@
 
 namespace zandiro {
 
-void Store::setBpm(double bpm) {
-  WorkbenchState next = current;
-  next.bpm = bpm;
-  commit(std::move(next), {});
+void Store::setView(const ViewState& next) {
+  if (next == current.view) return;
+  current.view = next;
+  notifyObservers();
 }
 
-void Store::setLoop(bool on) {
-  WorkbenchState next = current;
-  next.loop = on;
-  commit(std::move(next), {});
-}
-
+void Store::setBpm(double bpm) { setInPlace(&WorkbenchState::bpm, bpm); }
+void Store::setLoop(bool on) { setInPlace(&WorkbenchState::loop, on); }
 void Store::setLoopBracketsEnabled(bool on) {
-  WorkbenchState next = current;
-  next.loopBracketsEnabled = on;
-  commit(std::move(next), {});
+  setInPlace(&WorkbenchState::loopBracketsEnabled, on);
 }
-
 void Store::setAccidentals(Accidentals accidentals) {
-  WorkbenchState next = current;
-  next.accidentals = accidentals;
-  commit(std::move(next), {});
+  setInPlace(&WorkbenchState::accidentals, accidentals);
 }
 
 // The arpeggiator fields are history fields: undo brings them back.
-void Store::setArpMode(ArpMode mode) {
-  WorkbenchState next = current;
-  next.arpMode = mode;
-  commit(std::move(next), {.writes = HistoryWrite::Values});
-}
+void Store::setArpMode(ArpMode mode) { setHistoryValue(&WorkbenchState::arpMode, mode); }
+void Store::setArpRate(ArpRate rate) { setHistoryValue(&WorkbenchState::arpRate, rate); }
+void Store::setArpTriplet(bool on) { setHistoryValue(&WorkbenchState::arpTriplet, on); }
+void Store::setArpDotted(bool on) { setHistoryValue(&WorkbenchState::arpDotted, on); }
+void Store::setArpRetrigger(bool on) { setHistoryValue(&WorkbenchState::arpRetrigger, on); }
 
-void Store::setArpRate(ArpRate rate) {
-  WorkbenchState next = current;
-  next.arpRate = rate;
-  commit(std::move(next), {.writes = HistoryWrite::Values});
-}
-
-void Store::setArpTriplet(bool on) {
-  WorkbenchState next = current;
-  next.arpTriplet = on;
-  commit(std::move(next), {.writes = HistoryWrite::Values});
-}
-
-void Store::setArpDotted(bool on) {
-  WorkbenchState next = current;
-  next.arpDotted = on;
-  commit(std::move(next), {.writes = HistoryWrite::Values});
-}
-
-void Store::setArpRetrigger(bool on) {
-  WorkbenchState next = current;
-  next.arpRetrigger = on;
-  commit(std::move(next), {.writes = HistoryWrite::Values});
-}
-
-void Store::setMetronomeEnabled(bool on) {
-  WorkbenchState next = current;
-  next.metronomeEnabled = on;
-  commit(std::move(next), {});
-}
-
-void Store::setSynthTime(double value) {
-  WorkbenchState next = current;
-  next.synthTime = value;
-  commit(std::move(next), {});
-}
-
-void Store::setSynthTone(double value) {
-  WorkbenchState next = current;
-  next.synthTone = value;
-  commit(std::move(next), {});
-}
-
-void Store::setVolume(double decibels) {
-  WorkbenchState next = current;
-  next.volume = decibels;
-  commit(std::move(next), {});
-}
-
-void Store::setIsMuted(bool muted) {
-  WorkbenchState next = current;
-  next.isMuted = muted;
-  commit(std::move(next), {});
-}
-
+void Store::setMetronomeEnabled(bool on) { setInPlace(&WorkbenchState::metronomeEnabled, on); }
+void Store::setSynthTime(double value) { setInPlace(&WorkbenchState::synthTime, value); }
+void Store::setSynthTone(double value) { setInPlace(&WorkbenchState::synthTone, value); }
+void Store::setVolume(double decibels) { setInPlace(&WorkbenchState::volume, decibels); }
+void Store::setIsMuted(bool muted) { setInPlace(&WorkbenchState::isMuted, muted); }
 void Store::setPreMuteVolume(double decibels) {
-  WorkbenchState next = current;
-  next.preMuteVolume = decibels;
-  commit(std::move(next), {});
+  setInPlace(&WorkbenchState::preMuteVolume, decibels);
 }
 
 void Store::setMidiInPort(std::optional<std::string> portId) {
-  WorkbenchState next = current;
-  next.midiInPortId = std::move(portId);
-  commit(std::move(next), {});
+  setInPlace(&WorkbenchState::midiInPortId, std::move(portId));
 }
-
 void Store::setMidiOutPort(std::optional<std::string> portId) {
-  WorkbenchState next = current;
-  next.midiOutPortId = std::move(portId);
-  commit(std::move(next), {});
+  setInPlace(&WorkbenchState::midiOutPortId, std::move(portId));
 }
-
-void Store::setMidiInMode(MidiInMode mode) {
-  WorkbenchState next = current;
-  next.midiInMode = mode;
-  commit(std::move(next), {});
-}
-
-void Store::setMidiInChannel(int channel) {
-  WorkbenchState next = current;
-  next.midiInChannel = channel;
-  commit(std::move(next), {});
-}
-
-void Store::setMidiOutChannel(int channel) {
-  WorkbenchState next = current;
-  next.midiOutChannel = channel;
-  commit(std::move(next), {});
-}
-
-void Store::setMidiInArmed(bool armed) {
-  WorkbenchState next = current;
-  next.midiInArmed = armed;
-  commit(std::move(next), {});
-}
-
+void Store::setMidiInMode(MidiInMode mode) { setInPlace(&WorkbenchState::midiInMode, mode); }
+void Store::setMidiInChannel(int channel) { setInPlace(&WorkbenchState::midiInChannel, channel); }
+void Store::setMidiOutChannel(int channel) { setInPlace(&WorkbenchState::midiOutChannel, channel); }
+void Store::setMidiInArmed(bool armed) { setInPlace(&WorkbenchState::midiInArmed, armed); }
 void Store::setMidiError(std::optional<std::string> error) {
-  WorkbenchState next = current;
-  next.midiError = std::move(error);
-  commit(std::move(next), {});
+  setInPlace(&WorkbenchState::midiError, std::move(error));
 }
 
-void Store::setIsEditing(bool editing) {
-  WorkbenchState next = current;
-  next.isEditing = editing;
-  commit(std::move(next), {});
-}
-
+void Store::setIsEditing(bool editing) { setInPlace(&WorkbenchState::isEditing, editing); }
 void Store::setEditingNotes(std::vector<int> notes) {
-  WorkbenchState next = current;
-  next.editingNotes = std::move(notes);
-  commit(std::move(next), {});
+  setInPlace(&WorkbenchState::editingNotes, std::move(notes));
 }
 
 void Store::setActivePopover(std::optional<Popover> popover) {
-  WorkbenchState next = current;
+  ViewState next = current.view;
   next.activePopover = popover;
-  commit(std::move(next), {});
+  setView(next);
 }
 
 void Store::setDraggingResize(std::optional<int> index, ResizeSide side, double deltaPx) {
-  WorkbenchState next = current;
+  ViewState next = current.view;
   next.draggingResizeIndex = index;
   next.draggingResizeSide = side;
   next.draggingResizeDeltaPx = deltaPx;
-  commit(std::move(next), {});
+  setView(next);
 }
 
 void Store::setLastAction(std::string text) { setLastActionOverride(std::move(text)); }
 
 void Store::setLastActionOverride(std::optional<std::string> text) {
-  WorkbenchState next = current;
-  next.lastActionOverride = std::move(text);
-  commit(std::move(next), {});
+  setInPlace(&WorkbenchState::lastActionOverride, std::move(text));
 }
 
-void Store::showOnlySetup(bool WorkbenchState::*panel, bool show) {
-  WorkbenchState next = current;
+void Store::showOnlySetup(bool ViewState::*panel, bool show) {
+  ViewState next = current.view;
   next.showAudioSetup = false;
   next.showMidiSetup = false;
   next.showLoopSetup = false;
   next.showArpSetup = false;
   next.*panel = show;
-  commit(std::move(next), {});
+  setView(next);
 }
 
-void Store::setShowAudioSetup(bool show) { showOnlySetup(&WorkbenchState::showAudioSetup, show); }
-void Store::setShowMidiSetup(bool show) { showOnlySetup(&WorkbenchState::showMidiSetup, show); }
-void Store::setShowLoopSetup(bool show) { showOnlySetup(&WorkbenchState::showLoopSetup, show); }
-void Store::setShowArpSetup(bool show) { showOnlySetup(&WorkbenchState::showArpSetup, show); }
+void Store::setShowAudioSetup(bool show) { showOnlySetup(&ViewState::showAudioSetup, show); }
+void Store::setShowMidiSetup(bool show) { showOnlySetup(&ViewState::showMidiSetup, show); }
+void Store::setShowLoopSetup(bool show) { showOnlySetup(&ViewState::showLoopSetup, show); }
+void Store::setShowArpSetup(bool show) { showOnlySetup(&ViewState::showArpSetup, show); }
 
 void Store::setOpenCardMenuIndex(std::optional<int> index) {
-  WorkbenchState next = current;
+  ViewState next = current.view;
   next.openCardMenuIndex = index;
   next.activePopover = index ? std::optional(Popover::Card) : std::nullopt;
-  commit(std::move(next), {});
+  setView(next);
 }
 
 void Store::setMidiTrigger(int index, bool on) {
-  WorkbenchState next = current;
-  auto& held = next.midiTriggered;
+  std::vector<int> held = current.midiTriggered;
   if (on) {
     if (std::ranges::find(held, index) == held.end()) held.push_back(index);
   } else {
     std::erase(held, index);
   }
-  commit(std::move(next), {});
+  setInPlace(&WorkbenchState::midiTriggered, std::move(held));
 }
 
 void Store::setLocked(const std::vector<bool>& flags) {
@@ -226,10 +128,12 @@ void Store::setLoopRange(double start, double end) {
   const double total = totalBeats(current.progression);
   // Limited before rounding, so no value can overflow the whole number.
   const int loopStart = roundHalfUp(std::clamp(start, 0.0, total));
-  WorkbenchState next = current;
-  next.loopStart = loopStart;
-  next.loopEnd = roundHalfUp(std::clamp(end, static_cast<double>(loopStart), total));
-  commit(std::move(next), {});
+  const int loopEnd = roundHalfUp(std::clamp(end, static_cast<double>(loopStart), total));
+  if (loopStart == current.loopStart && loopEnd == current.loopEnd) return;
+  // Written in place: dragging a bracket calls this at every pointer move.
+  current.loopStart = loopStart;
+  current.loopEnd = loopEnd;
+  changedInPlace();
 }
 
 void Store::loopSelected() {

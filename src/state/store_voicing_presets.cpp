@@ -1,5 +1,5 @@
-// The voicing of single chords, and the user voicing presets. The presets live
-// in the engine's registry, outside the undo history; the store lists their names.
+// The voicing of single chords, and the user voicing presets. The presets are
+// part of the state but not of the undo history: undo never brings one back.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -20,34 +20,17 @@ namespace {
 constexpr std::array<std::string_view, 8> kVoicingsKeptOnClear{
     "Close", "Drop 2", "Drop 3", "Spread", "Open", "Guitar", "Shell", "Root + Octave"};
 
-bool isListed(const std::vector<std::string>& names, const std::string& name) {
-  return std::ranges::find(names, name) != names.end();
-}
-
-// Registers every preset; returns whether a name joined the list.
-bool registerPresets(const std::vector<Store::VoicingPreset>& presets,
-                     std::vector<std::string>& names) {
-  bool appended = false;
-  for (const Store::VoicingPreset& preset : presets) {
-    registerUserVoicing(preset.name, preset.offsets);
-    if (isListed(names, preset.name)) continue;
-    names.push_back(preset.name);
-    appended = true;
-  }
-  return appended;
-}
-
 // The global voicing set to `voicing` on every chord that follows it.
 void useGlobalVoicing(WorkbenchState& next, std::string voicing) {
   next.progression = applyGlobalVoicing(std::move(next.progression), voicing);
   next.voicing = std::move(voicing);
 }
 
-std::string extractedName(const std::vector<std::string>& names) {
+std::string extractedName(const UserVoicings& presets) {
   // Counting from the list's length keeps numbers rising after deletions.
-  for (size_t number = names.size() + 1;; ++number) {
+  for (size_t number = presets.size() + 1;; ++number) {
     std::string name = "USER " + std::to_string(number);
-    if (!isListed(names, name) && !lookupUserVoicing(name)) return name;
+    if (!presets.contains(name)) return name;
   }
 }
 
@@ -65,7 +48,8 @@ void Store::applyVoicingToSelected(const std::string& name) {
     chord.isCustomVoicing = true;
     chord.customNotes.reset();
     // The chord is named anew from what the voicing makes it sound.
-    if (const std::optional<Chord> named = identifyChord(notesOf(chord), key)) {
+    if (const std::optional<Chord> named = identifyChord(notesOf(chord, current.userVoicings), key,
+                                                         nullptr, current.userVoicings)) {
       chord.root = named->root;
       chord.type = named->type;
       chord.inversion = named->inversion;
@@ -98,13 +82,12 @@ void Store::followGlobalVoicing() {
 void Store::extractVoicing(int index) {
   if (!holdsChord(current, index)) return;
   std::optional<std::vector<int>> offsets =
-      deriveUserVoicing(current.progression[static_cast<size_t>(index)]);
+      deriveUserVoicing(current.progression[static_cast<size_t>(index)], current.userVoicings);
   if (!offsets) return;
-  std::string name = extractedName(current.userVoicings);
-  registerUserVoicing(name, std::move(*offsets));
+  const std::string name = extractedName(current.userVoicings);
 
   WorkbenchState next = current;
-  next.userVoicings.push_back(name);
+  next.userVoicings = current.userVoicings.with(name, std::move(*offsets));
   next.lastAction = "Extracted custom voicing " + name;
   commit(std::move(next), {.writes = HistoryWrite::Values});
 }
@@ -117,7 +100,7 @@ void Store::importVoicings(const std::vector<VoicingPreset>& presets) {
     return;
   }
   WorkbenchState next = current;
-  registerPresets(presets, next.userVoicings);
+  next.userVoicings = current.userVoicings.with(presets);
   useGlobalVoicing(next, presets.back().name);
   next.lastAction = presets.size() == 1
                         ? "Imported 1 custom voicing"
@@ -126,15 +109,16 @@ void Store::importVoicings(const std::vector<VoicingPreset>& presets) {
 }
 
 void Store::restoreUserVoicings(const std::vector<VoicingPreset>& presets) {
+  UserVoicings restored = current.userVoicings.with(presets);
+  if (restored == current.userVoicings) return;
   WorkbenchState next = current;
-  if (!registerPresets(presets, next.userVoicings)) return;
+  next.userVoicings = std::move(restored);
   commit(std::move(next), {});
 }
 
 void Store::clearUserVoicings() {
-  zandiro::clearUserVoicings();
   WorkbenchState next = current;
-  next.userVoicings.clear();
+  next.userVoicings = {};
   const bool kept =
       std::ranges::find(kVoicingsKeptOnClear, current.voicing) != kVoicingsKeptOnClear.end();
   useGlobalVoicing(next, kept ? current.voicing : "Close");
@@ -143,9 +127,8 @@ void Store::clearUserVoicings() {
 }
 
 void Store::deleteUserVoicing(const std::string& name) {
-  removeUserVoicing(name);
   WorkbenchState next = current;
-  std::erase(next.userVoicings, name);
+  next.userVoicings = current.userVoicings.without(name);
   useGlobalVoicing(next, current.voicing == name ? "Close" : current.voicing);
   next.lastAction = "Deleted custom voicing \"" + name + "\"";
   commit(std::move(next), {.writes = HistoryWrite::Lists});

@@ -9,6 +9,7 @@
 
 #include "io/count_limit_text.h"
 #include "model/pitch.h"
+#include "state/bounded_json.h"
 
 namespace zandiro {
 
@@ -25,7 +26,19 @@ inline constexpr double kLargestOctaveOffset = 10;
 
 // How much a value from outside may carry before it is refused whole: over
 // a figure, the workbench stores nothing and says which figure was passed.
-enum class Carried { Chords, VoicingPresets, LinkCharacters, PresetFileBytes, RecordsBytes };
+// Every JSON among these (session, store file, preset file, chord records) is
+// read with parseBoundedJson of bounded_json.h, given its byte figure here and
+// nesting at most kMaxJsonDepth levels; its counts are taken on the text by
+// the same flat scans before anything is parsed.
+enum class Carried {
+  Chords,
+  VoicingPresets,
+  LinkCharacters,
+  PresetFileBytes,
+  RecordsBytes,
+  SessionBytes,
+  StoreFileBytes,
+};
 
 struct CarriedLimit {
   Carried what;
@@ -38,12 +51,17 @@ struct CarriedLimit {
 // Presets: a menu of a few hundred names is the most anyone scrolls through.
 // Link characters: 100,000 chords with their tails fit with room to spare.
 // The preset file holds only presets; a records text only chord records.
-inline constexpr std::array<CarriedLimit, 5> kCarriedLimits{{
+// A session: far above what the workbench writes (a chord takes about 150
+// bytes), far below what would stall a start. The store file: many times what
+// a session with thousands of chords takes.
+inline constexpr std::array<CarriedLimit, 7> kCarriedLimits{{
     {Carried::Chords, "chords", 100'000},
     {Carried::VoicingPresets, "voicing presets", 256},
     {Carried::LinkCharacters, "characters in the link", 8u * 1024u * 1024u},
     {Carried::PresetFileBytes, "bytes in the preset file", 1024u * 1024u},
     {Carried::RecordsBytes, "bytes of chord records", 64u * 1024u * 1024u},
+    {Carried::SessionBytes, "bytes in the session", 8u * 1024u * 1024u},
+    {Carried::StoreFileBytes, "bytes in the store file", 32u * 1024u * 1024u},
 }};
 
 constexpr const CarriedLimit& carriedLimit(Carried what) {

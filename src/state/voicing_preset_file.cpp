@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "state/bounded_json.h"
-#include "state/json_width.h"
 #include "state/stored_value_limits.h"
 
 namespace zandiro {
@@ -52,9 +51,9 @@ PresetFileReading readVoicingPresetFile(std::string_view text) {
   return reading;
 }
 
-std::string voicingPresetFileText(const std::vector<Store::VoicingPreset>& presets) {
+std::string voicingPresetFileText(const UserVoicings& presets) {
   nlohmann::ordered_json file = nlohmann::ordered_json::object();
-  for (const Store::VoicingPreset& preset : presets) file[preset.name] = preset.offsets;
+  for (const VoicingPreset& preset : presets.presets()) file[preset.name] = preset.offsets;
   return file.dump(2);
 }
 

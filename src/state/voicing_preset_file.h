@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "state/store.h"
+#include "engine/user_voicings.h"
 
 namespace zandiro {
 
@@ -16,7 +16,7 @@ inline constexpr std::string_view kVoicingPresetFileName = "zandiro_voicings.jso
 // figure when the file is larger or wider than the workbench takes, and says
 // so when the text is no JSON it can read.
 struct PresetFileReading {
-  std::vector<Store::VoicingPreset> presets;
+  std::vector<VoicingPreset> presets;
   std::string problem;
 };
 
@@ -26,7 +26,8 @@ struct PresetFileReading {
 // stored octave offset.
 PresetFileReading readVoicingPresetFile(std::string_view text);
 
-// The presets as the file holds them: one member per preset, two-space indented.
-std::string voicingPresetFileText(const std::vector<Store::VoicingPreset>& presets);
+// The presets as the file holds them, oldest first: one member per preset,
+// two-space indented.
+std::string voicingPresetFileText(const UserVoicings& presets);
 
 }  // namespace zandiro

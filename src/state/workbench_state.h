@@ -9,6 +9,7 @@
 
 #include "engine/arpeggio.h"
 #include "engine/chord_notes.h"
+#include "engine/user_voicings.h"
 #include "theory/music_types.h"
 #include "theory/note_names.h"
 
@@ -83,6 +84,26 @@ struct PlaybackSettings {
   friend bool operator==(const PlaybackSettings&, const PlaybackSettings&) = default;
 };
 
+// What the interface shows of its own gestures: open popovers and panels, a
+// card edge under the pointer. Several regions share it, so it lives in the
+// store, but a change of it alone is no change of the work: it records no
+// history, bumps no revision and never reaches the saved session.
+struct ViewState {
+  std::optional<Popover> activePopover;
+  std::optional<int> openCardMenuIndex;
+  std::optional<int> draggingResizeIndex;
+  ResizeSide draggingResizeSide = ResizeSide::Right;
+  double draggingResizeDeltaPx = 0;
+
+  // The setup panels of the transport bar; at most one is open.
+  bool showAudioSetup = false;
+  bool showMidiSetup = false;
+  bool showLoopSetup = false;
+  bool showArpSetup = false;
+
+  friend bool operator==(const ViewState&, const ViewState&) = default;
+};
+
 // Everything the workbench holds. The values below are those of a fresh start,
 // except the progression, which the store generates (four chords, with the
 // four lock entries below).
@@ -91,8 +112,8 @@ struct WorkbenchState {
   Mode mood = Mode::Major;
   int anchor = 0;  // key root pitch class
   Complexity complexity = Complexity::Triads;
-  std::string voicing = "Close";          // a built-in style or a user preset name
-  std::vector<std::string> userVoicings;  // preset names, oldest first
+  std::string voicing = "Close";  // a built-in style or a user preset name
+  UserVoicings userVoicings;      // the user voicing presets, oldest first
   bool lockKey = false;
   Accidentals accidentals = Accidentals::Sharp;
 
@@ -140,16 +161,8 @@ struct WorkbenchState {
 
   bool isEditing = false;
   std::vector<int> editingNotes;
-  std::optional<Popover> activePopover;
-  std::optional<int> openCardMenuIndex;
-  std::optional<int> draggingResizeIndex;
-  ResizeSide draggingResizeSide = ResizeSide::Right;
-  double draggingResizeDeltaPx = 0;
 
-  bool showAudioSetup = false;
-  bool showMidiSetup = false;
-  bool showLoopSetup = false;
-  bool showArpSetup = false;
+  ViewState view;
 };
 
 // The spelling a key is customarily written in.

@@ -116,10 +116,13 @@ TEST_F(CliFiles, ExportsInOneMinuteAreNumberedAndAFailedExportKeepsTheOldFile) {
   ASSERT_EQ(first.status, 0) << first.err;
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_NE(first.out, second.out);
+  const std::string firstPath = first.out.substr(0, first.out.find('\n'));
   const std::string secondPath = second.out.substr(0, second.out.find('\n'));
+  EXPECT_TRUE(fs::exists(firstPath));
   EXPECT_TRUE(fs::exists(secondPath));
   // Both names carry the minute; across a minute's turn they differ anyway.
-  if (first.out.substr(0, first.out.size() - 6) != secondPath.substr(0, secondPath.size() - 6))
+  const std::string firstStem = firstPath.substr(0, firstPath.size() - std::string(".mid").size());
+  if (!secondPath.starts_with(firstStem))
     GTEST_SKIP() << "the minute turned between the two exports";
   EXPECT_NE(secondPath.find("-2.mid"), std::string::npos) << secondPath;
 

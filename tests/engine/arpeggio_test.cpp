@@ -67,5 +67,23 @@ TEST(Arpeggio, OrderPerMode) {
   for (const Case& c : cases) EXPECT_EQ(arpOrder(c.notes, c.mode), c.order) << arpModeName(c.mode);
 }
 
+TEST(Arpeggio, NotePositionPicksWhatTheOrderPlaysAtEveryStep) {
+  // Unsorted lists, repeated notes, and one to five notes: the step's note is
+  // the order's, two cycles and more.
+  const Notes lists[] = {{62},         {64, 60},         {67, 60, 64},        {72, 60, 67, 64},
+                         {64, 60, 64}, {60, 60, 67, 60}, {74, 60, 71, 64, 67}};
+  for (const Notes& notes : lists) {
+    for (ArpMode mode : kArpModes) {
+      const Notes order = arpOrder(notes, mode);
+      for (long step = 0; step < 2 * static_cast<long>(order.size()) + 3; ++step) {
+        const size_t at = arpNotePosition(notes, mode, step);
+        ASSERT_LT(at, notes.size());
+        EXPECT_EQ(notes[at], order[static_cast<size_t>(step) % order.size()])
+            << arpModeName(mode) << " step " << step << " of " << ::testing::PrintToString(notes);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandiro

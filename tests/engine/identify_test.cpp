@@ -105,19 +105,16 @@ TEST(IdentifyChord, ThePreviousChordsFunctionBreaksTies) {
   expectNamed(identifyChord(dim7, std::nullopt, &f), {2, "dim7", 0, 5, "Close"});
 }
 
-// The registry is process-wide: the test starts and ends with it empty.
-class IdentifyWithPresets : public ::testing::Test {
- protected:
-  void SetUp() override { clearUserVoicings(); }
-  void TearDown() override { clearUserVoicings(); }
-};
-
-TEST_F(IdentifyWithPresets, AUserVoicingNamedLikeAStyleIsWhatThatStyleSounds) {
+TEST(IdentifyWithPresets, AUserVoicingNamedLikeAStyleIsWhatThatStyleSounds) {
   // A preset called "Spread" lifts only the top voice and replaces the built-in style.
-  registerUserVoicing("Spread", {0, 0, 1});
-  expectNamed(identifyChord(Notes{48, 52, 67}), {0, "Major", 0, 4, "Spread"});
+  const UserVoicings presets{{"Spread", {0, 0, 1}}};
+  expectNamed(identifyChord(Notes{48, 52, 67}, std::nullopt, nullptr, presets),
+              {0, "Major", 0, 4, "Spread"});
   // What the built-in Spread sounded is now named by Open, which sounds the same.
-  expectNamed(identifyChord(Notes{48, 55, 64}), {0, "Major", 0, 4, "Open"});
+  expectNamed(identifyChord(Notes{48, 55, 64}, std::nullopt, nullptr, presets),
+              {0, "Major", 0, 4, "Open"});
+  // Without the preset the built-in style is back.
+  expectNamed(identifyChord(Notes{48, 55, 64}), {0, "Major", 0, 4, "Spread"});
 }
 
 uint16_t pitchClassesAbove(const Notes& notes, int root) {

@@ -28,13 +28,6 @@ struct ScriptedRandom {
   }
 };
 
-// The registry is process-wide: every test that touches it starts and ends empty.
-class VoicingWithPresets : public ::testing::Test {
- protected:
-  void SetUp() override { clearUserVoicings(); }
-  void TearDown() override { clearUserVoicings(); }
-};
-
 struct StyleCase {
   std::string_view style;
   Notes major;
@@ -120,59 +113,67 @@ TEST(VoicingStyle, GuitarShapesLargerChords) {
   EXPECT_EQ(applyVoicingStyle(Notes{48, 52, 55, 58, 62}, "Drop 3", 0), (Notes{43, 48, 52, 58, 62}));
 }
 
-TEST_F(VoicingWithPresets, OffsetsMoveVoicesByOctaves) {
+TEST(VoicingWithPresets, OffsetsMoveVoicesByOctaves) {
   const Notes major{48, 52, 55};
-  registerUserVoicing("USER 1", {0, 1, 1});
-  registerUserVoicing("USER 2", {0, -1});
-  registerUserVoicing("USER 3", {0, 0, 0, 2});
-  EXPECT_EQ(applyVoicingStyle(major, "USER 1", 0), (Notes{48, 64, 67}));
-  EXPECT_EQ(applyVoicingStyle(major, "USER 2", 0), (Notes{40, 48, 55}));
-  EXPECT_EQ(applyVoicingStyle(major, "USER 3", 0), (Notes{48, 52, 55}));
-  EXPECT_EQ(notesOf(voiced(chordOf(0, "Major"), "USER 1")), (Notes{48, 64, 67}));
+  const UserVoicings presets{{"USER 1", {0, 1, 1}}, {"USER 2", {0, -1}}, {"USER 3", {0, 0, 0, 2}}};
+  EXPECT_EQ(applyVoicingStyle(major, "USER 1", 0, presets), (Notes{48, 64, 67}));
+  EXPECT_EQ(applyVoicingStyle(major, "USER 2", 0, presets), (Notes{40, 48, 55}));
+  EXPECT_EQ(applyVoicingStyle(major, "USER 3", 0, presets), (Notes{48, 52, 55}));
+  EXPECT_EQ(notesOf(voiced(chordOf(0, "Major"), "USER 1"), presets), (Notes{48, 64, 67}));
+  // Presets belong to a workbench: without them the name means nothing.
+  EXPECT_EQ(notesOf(voiced(chordOf(0, "Major"), "USER 1")), major);
 }
 
-TEST_F(VoicingWithPresets, UserVoicingWinsOverABuiltInStyle) {
-  registerUserVoicing("Drop 2", {1});
-  EXPECT_EQ(applyVoicingStyle(Notes{48, 52, 55}, "Drop 2", 0), (Notes{52, 55, 60}));
-  removeUserVoicing("Drop 2");
-  EXPECT_EQ(applyVoicingStyle(Notes{48, 52, 55}, "Drop 2", 0), (Notes{40, 48, 55}));
+TEST(VoicingWithPresets, UserVoicingWinsOverABuiltInStyle) {
+  const UserVoicings presets{{"Drop 2", {1}}};
+  EXPECT_EQ(applyVoicingStyle(Notes{48, 52, 55}, "Drop 2", 0, presets), (Notes{52, 55, 60}));
+  EXPECT_EQ(applyVoicingStyle(Notes{48, 52, 55}, "Drop 2", 0, presets.without("Drop 2")),
+            (Notes{40, 48, 55}));
+  // The style taken by its menu position meets the preset too.
+  NoteBuffer notes;
+  for (int note : {48, 52, 55}) notes.push_back(note);
+  applyVoicingStyleInPlace(notes, size_t{1}, 0, presets);
+  EXPECT_EQ(Notes(notes.begin(), notes.end()), (Notes{52, 55, 60}));
 }
 
-TEST_F(VoicingWithPresets, RegistryRegistersReplacesRemovesAndClears) {
-  EXPECT_FALSE(lookupUserVoicing("USER 1").has_value());
-  registerUserVoicing("USER 1", {0, 1});
-  registerUserVoicing("USER 2", {1});
-  registerUserVoicing("USER 1", {0, 2});
-  EXPECT_EQ(lookupUserVoicing("USER 1"), (Notes{0, 2}));
+TEST(VoicingWithPresets, PresetsAreValuesThatChangeOnlyIntoNewOnes) {
+  const UserVoicings none;
+  EXPECT_FALSE(none.contains("USER 1"));
+  const UserVoicings one = none.with("USER 1", {0, 1});
+  const UserVoicings two = one.with("USER 2", {1}).with("USER 1", {0, 2});
+  EXPECT_EQ(*two.find("USER 1"), (Notes{0, 2}));
+  EXPECT_EQ(two.names(), (std::vector<std::string>{"USER 1", "USER 2"}))
+      << "a replaced preset keeps its place";
+  EXPECT_EQ(*one.find("USER 1"), (Notes{0, 1})) << "a copy taken earlier never changes";
+  EXPECT_TRUE(none.empty());
 
-  auto snapshot = userVoicingSnapshot();
-  EXPECT_EQ(snapshot, (std::map<std::string, Notes>{{"USER 1", {0, 2}}, {"USER 2", {1}}}));
-  snapshot["USER 3"] = {5};
-  EXPECT_FALSE(lookupUserVoicing("USER 3").has_value());
-
-  removeUserVoicing("USER 1");
-  removeUserVoicing("not there");
-  EXPECT_FALSE(lookupUserVoicing("USER 1").has_value());
-  EXPECT_EQ(lookupUserVoicing("USER 2"), Notes{1});
-
-  clearUserVoicings();
-  EXPECT_TRUE(userVoicingSnapshot().empty());
-  EXPECT_FALSE(lookupUserVoicing("USER 2").has_value());
+  const UserVoicings removed = two.without("USER 1").without("not there");
+  EXPECT_FALSE(removed.find("USER 1"));
+  EXPECT_EQ(*removed.find("USER 2"), Notes{1});
+  EXPECT_EQ(removed, (UserVoicings{{"USER 2", {1}}})) << "equal by content";
+  EXPECT_NE(removed, two);
+  EXPECT_EQ(removed.without("USER 2"), none);
   // A chord naming a preset that is gone sounds in close position.
-  EXPECT_EQ(notesOf(voiced(chordOf(0, "Major"), "USER 2")), (Notes{48, 52, 55}));
+  EXPECT_EQ(notesOf(voiced(chordOf(0, "Major"), "USER 1"), removed), (Notes{48, 52, 55}));
 
-  registerUserVoicing("USER 4", {1});
-  EXPECT_EQ(lookupUserVoicing("USER 4"), Notes{1});
+  // A list naming a preset twice keeps the last offsets in the first place.
+  const UserVoicings repeated{{"A", {1}}, {"B", {2}}, {"A", {3}}};
+  EXPECT_EQ(repeated.names(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(*repeated.find("A"), Notes{3});
 }
 
-TEST_F(VoicingWithPresets, DeriveReadsOffsetsFromTheSoundingNotes) {
+TEST(VoicingWithPresets, DeriveReadsOffsetsFromTheSoundingNotes) {
   EXPECT_EQ(deriveUserVoicing(voiced(chordOf(0, "Major"), "Spread")), (Notes{0, 1, 0}));
   EXPECT_EQ(deriveUserVoicing(voiced(chordOf(0, "Major"), "Drop 2")), (Notes{0, -1, 0}));
   EXPECT_EQ(deriveUserVoicing(chordOf(0, "Major", 4, 1)), (Notes{0, 0, 0}));
   EXPECT_FALSE(deriveUserVoicing(chordOf(0, "Rest")).has_value());
+  // A chord in a preset gives that preset back, as it sounds with the presets given.
+  const UserVoicings presets{{"USER 1", {0, 1, 1}}};
+  EXPECT_EQ(deriveUserVoicing(voiced(chordOf(0, "Major"), "USER 1"), presets), (Notes{0, 1, 1}));
+  EXPECT_EQ(deriveUserVoicing(voiced(chordOf(0, "Major"), "USER 1")), (Notes{0, 0, 0}));
 }
 
-TEST_F(VoicingWithPresets, DeriveFillsMissingVoicesFromTheirNeighbours) {
+TEST(VoicingWithPresets, DeriveFillsMissingVoicesFromTheirNeighbours) {
   struct Case {
     const char* label;
     Notes custom;
@@ -192,14 +193,14 @@ TEST_F(VoicingWithPresets, DeriveFillsMissingVoicesFromTheirNeighbours) {
   }
 }
 
-TEST_F(VoicingWithPresets, DerivedPresetReproducesTheVoicing) {
+TEST(VoicingWithPresets, DerivedPresetReproducesTheVoicing) {
   for (std::string_view style : {"Drop 2", "Drop 3", "Spread", "Open", "Guitar"}) {
     for (int inversion = 0; inversion < 4; ++inversion) {
       const Chord original = voiced(chordOf(0, "maj7", 4, inversion), std::string(style));
       const std::optional<Notes> offsets = deriveUserVoicing(original);
       ASSERT_TRUE(offsets.has_value());
-      registerUserVoicing("USER 1", *offsets);
-      EXPECT_EQ(notesOf(voiced(original, "USER 1")), notesOf(original))
+      const UserVoicings presets{{"USER 1", *offsets}};
+      EXPECT_EQ(notesOf(voiced(original, "USER 1"), presets), notesOf(original))
           << style << " inversion " << inversion;
     }
   }
@@ -280,7 +281,7 @@ TEST(VoicingFit, ShortProgressionsAndLeadingRestsStayPut) {
   EXPECT_EQ(fitted[2].inversion, third.inversion);
 }
 
-TEST_F(VoicingWithPresets, RevoicePicksAnotherBuiltInStyle) {
+TEST(VoicingWithPresets, RevoicePicksAnotherBuiltInStyle) {
   Chord c = chordOf(0, "Major");
   c.customNotes = Notes{60, 64, 67};
   const ScriptedRandom random{{0.0}};
@@ -292,17 +293,17 @@ TEST_F(VoicingWithPresets, RevoicePicksAnotherBuiltInStyle) {
   EXPECT_EQ(*random.taken, 1u);
 }
 
-TEST_F(VoicingWithPresets, RevoiceNeverKeepsTheCurrentStyle) {
-  registerUserVoicing("USER 1", {0, 2});
+TEST(VoicingWithPresets, RevoiceNeverKeepsTheCurrentStyle) {
+  const UserVoicings presets{{"USER 1", {0, 2}}};
   std::vector<std::string> current(kVoicingStyles.begin(), kVoicingStyles.end());
   current.push_back("USER 1");
   for (const std::string& style : current) {
     for (double r : {0.0, 0.3, 0.6, 0.999}) {
       const Chord c = voiced(chordOf(0, "maj7"), style);
-      const Chord result = revoice(c, ScriptedRandom{{r}}.source());
+      const Chord result = revoice(c, presets, ScriptedRandom{{r}}.source());
       EXPECT_NE(result.voicing, style) << style << " " << r;
       EXPECT_TRUE(isVoicingStyle(result.voicing)) << result.voicing;
-      EXPECT_NE(notesOf(result), notesOf(c)) << style << " " << r;
+      EXPECT_NE(notesOf(result, presets), notesOf(c, presets)) << style << " " << r;
     }
   }
 }

@@ -84,6 +84,7 @@ TEST_F(WorkbenchTest, ALinkWinsOverTheStoredSessionAndIsStoredInItsPlace) {
   EXPECT_EQ(state.progression[0].root, 2);
   EXPECT_EQ(state.bpm, 110);
 
+  workbench.saveSessionNow();
   const auto stored = storage.get(std::string(kSessionKey));
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(Json::parse(*stored)["progression"].size(), 3u);
@@ -92,9 +93,33 @@ TEST_F(WorkbenchTest, ALinkWinsOverTheStoredSessionAndIsStoredInItsPlace) {
 TEST_F(WorkbenchTest, KeepsTheSessionStoredAfterEveryChange) {
   Workbench workbench(storage, clipboard, quietMidi());
   EXPECT_EQ(workbench.restoreSession(""), StartUpSource::Initial);
+  workbench.saveSessionNow();
   ASSERT_TRUE(storage.get(std::string(kSessionKey)).has_value());
   workbench.store().addChord();
+  workbench.saveSessionNow();
   EXPECT_EQ(Json::parse(*storage.get(std::string(kSessionKey)))["progression"].size(), 5u);
+}
+
+// Changes inside the writer's interval reach the disk as the window closes.
+TEST_F(WorkbenchTest, WritesTheLastStateWhenItGoes) {
+  {
+    Workbench workbench(storage, clipboard, quietMidi());
+    workbench.restoreSession("");
+    workbench.saveSessionNow();
+    workbench.store().addChord();
+    workbench.store().setVolume(-9);
+  }
+  const Json stored = Json::parse(*storage.get(std::string(kSessionKey)));
+  EXPECT_EQ(stored["progression"].size(), 5u);
+  EXPECT_EQ(stored["volume"], -9);
+}
+
+TEST_F(WorkbenchTest, AnUnusableStoredSessionIsKeptAsideAndTheStartGoesOn) {
+  ASSERT_TRUE(storage.set(std::string(kSessionKey), R"({"progression":"C F G"})").ok());
+  Workbench workbench(storage, clipboard, quietMidi());
+  EXPECT_EQ(workbench.restoreSession(""), StartUpSource::UnusableSession);
+  EXPECT_EQ(workbench.store().state().progression.size(), 4u);
+  EXPECT_EQ(storage.get(std::string(kUnreadableSessionKey)), R"({"progression":"C F G"})");
 }
 
 TEST_F(WorkbenchTest, AnUnusableLinkFallsBackToTheStoredSession) {

@@ -147,6 +147,21 @@ TEST_F(MidiKeyboardTest, TriggerModeSoundsTheCardWhileItsKeyIsHeld) {
   EXPECT_EQ(outputLights, 2);
 }
 
+TEST_F(MidiKeyboardTest, TriggerSoundsACardInTheStoresOwnPreset) {
+  store.setMidiOutPort("Synth");
+  store.importVoicings({{"Lifted", {1, 0, 0}}});  // every card follows it as the global voicing
+  chooseMidiInMode(store, MidiInMode::Trigger);
+
+  play({0x90, 50, 100});  // card 3, A minor, with its root an octave up: 60 64 69
+  play({0x80, 50, 0});
+  EXPECT_EQ(auditioned, (std::vector<std::vector<int>>{{60, 64, 69}}));
+  EXPECT_EQ(
+      rig.backend->received(synth),
+      (std::vector<MidiBytes>{bytes({0x90, 60, 90}), bytes({0x90, 64, 90}), bytes({0x90, 69, 90}),
+                              bytes({0x80, 60, 0}), bytes({0x80, 64, 0}), bytes({0x80, 69, 0})}))
+      << "the note-offs release the notes the preset struck";
+}
+
 TEST_F(MidiKeyboardTest, TriggerWithoutOutputOnlyAuditionsAndKeysPastTheLastCardDoNothing) {
   chooseMidiInMode(store, MidiInMode::Trigger);
   play({0x90, 48 + 4, 100});  // a fifth card that is not there

@@ -138,15 +138,12 @@ TEST(HostileInput, EveryFigureAtItsLimitIsStillTaken) {
 }
 
 TEST(HostileInput, AStoreImportOverThePresetLimitStoresNothingAndSaysSo) {
-  clearUserVoicings();
   Store store{store_test::fakeServices()};
-  std::vector<Store::VoicingPreset> presets;
+  std::vector<VoicingPreset> presets;
   for (int k = 0; k < 300; ++k) presets.push_back({"P" + std::to_string(k), {0}});
   store.importVoicings(presets);
   EXPECT_EQ(store.statusText(), "Error: too many voicing presets: 300, at most 256");
   EXPECT_TRUE(store.state().userVoicings.empty());
-  EXPECT_TRUE(userVoicingSnapshot().empty());
-  clearUserVoicings();
 }
 
 TEST(VoicingPresetFile, TakesOnlyNumberArraysLastValueWinning) {
@@ -168,13 +165,13 @@ TEST(VoicingPresetFile, TakesOnlyNumberArraysLastValueWinning) {
 }
 
 TEST(VoicingPresetFile, WhatIsWrittenReadsBackInOrder) {
-  const std::vector<Store::VoicingPreset> presets{{"Zed", {0, 1}}, {"Alpha", {-1, 0, 2}}};
+  const UserVoicings presets{{"Zed", {0, 1}}, {"Alpha", {-1, 0, 2}}};
   const std::string text = voicingPresetFileText(presets);
   EXPECT_NE(text.find("\n  \"Zed\""), std::string::npos) << text;  // two-space indent
   const PresetFileReading reading = readVoicingPresetFile(text);
   ASSERT_EQ(reading.presets.size(), 2u);
   EXPECT_EQ(reading.presets[0].name, "Zed");
-  EXPECT_EQ(reading.presets[1].offsets, presets[1].offsets);
+  EXPECT_EQ(reading.presets[1].offsets, presets.presets()[1].offsets);
 }
 
 TEST(ChordRecordsText, RepairsWhatItCanAndListsWhatItDropped) {

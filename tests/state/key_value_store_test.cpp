@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hostile_json.h"
 #include "scratch_folder.h"
 #include "state/file_key_value_store.h"
 #include "state/memory_key_value_store.h"
@@ -18,6 +21,7 @@ namespace zandiro {
 namespace {
 
 namespace fs = std::filesystem;
+using store_test::deeplyNestedStoreFile;
 using store_test::readFile;
 using store_test::ScratchFolder;
 using store_test::writeFile;
@@ -97,6 +101,115 @@ TEST_F(FileKeyValueStoreTest, LeftoverTemporaryFilesAreRemovedAtStart) {
   FileKeyValueStore store(file);
   EXPECT_EQ(store.get("k"), "v");
   EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"notes.txt", "store.json"}));
+}
+
+// A save killed between its two renames leaves no file, the previous one as
+// the backup and the new text, complete and flushed, in its temporary file.
+TEST_F(FileKeyValueStoreTest, AKillBetweenTheTwoRenamesKeepsTheNewerCompleteCopy) {
+  writeFile(backup, R"({"k":"older"})");
+  writeFile(folder.path / "store.json.tmp-4242", R"({"k":"newer"})");
+  FileKeyValueStore store(file);
+  EXPECT_EQ(store.get("k"), "newer");
+  EXPECT_EQ(readFile(file), R"({"k":"newer"})") << "put in place, as the save meant to";
+  EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"store.json", "store.json.bak"}));
+  EXPECT_TRUE(store.setAside().empty());
+}
+
+TEST_F(FileKeyValueStoreTest, ATornTemporaryFileIsRemovedAndTheBackupUsed) {
+  writeFile(backup, R"({"k":"older"})");
+  writeFile(folder.path / "store.json.tmp-4242", R"({"k":"new)");
+  FileKeyValueStore store(file);
+  EXPECT_EQ(store.get("k"), "older");
+  EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"store.json.bak"});
+  EXPECT_TRUE(store.setAside().empty()) << "a write that never finished is no user's file";
+}
+
+// Each program that shares the file changes only the keys it writes.
+TEST_F(FileKeyValueStoreTest, TwoProgramsSharingTheFileKeepEachOthersKeys) {
+  FileKeyValueStore window(file);
+  FileKeyValueStore other(file);  // opened before either wrote
+  ASSERT_TRUE(window.set("brevika-theme-v2", "dark").ok());
+  ASSERT_TRUE(other.set("brevika-state-v2", "other's session").ok());
+  ASSERT_TRUE(window.set("brevika-state-v2", "window's session").ok());
+  ASSERT_TRUE(other.remove("gone").ok());
+
+  FileKeyValueStore reopened(file);
+  EXPECT_EQ(reopened.get("brevika-theme-v2"), "dark");
+  EXPECT_EQ(reopened.get("brevika-state-v2"), "window's session") << "the last write wins";
+  EXPECT_EQ(other.get("brevika-theme-v2"), "dark") << "seen at its next write";
+}
+
+TEST_F(FileKeyValueStoreTest, AValueThatIsNotTextIsKeptAsideOnceBeforeItIsReplaced) {
+  const std::string session = R"({"progression":[{"root":0,"type":"Major"}]})";
+  writeFile(file, R"({"brevika-state-v2":)" + session + R"(,"brevika-theme-v2":"dark"})");
+  FileKeyValueStore store(file);
+  EXPECT_FALSE(store.get("brevika-state-v2"));
+  ASSERT_TRUE(store.set("brevika-state-v2", "first").ok());
+  ASSERT_TRUE(store.set("brevika-state-v2", "second").ok());
+
+  const std::vector<std::string> aside = unreadableFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readFile(folder.path / aside[0]), R"({"brevika-state-v2":)" + session + "}");
+  EXPECT_EQ(store.setAside().size(), 1u);
+  EXPECT_EQ(FileKeyValueStore(file).get("brevika-theme-v2"), "dark");
+}
+
+// Refused before anything recursive (a copy at every write, a dump) walks it.
+TEST_F(FileKeyValueStoreTest, AStoreTooDeepOrTooLongIsMovedAsideUnreadAndWritesGoOn) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } hostile[]{
+      {"140 KB nested 70,000 levels deep", deeplyNestedStoreFile()},
+      {"longer than a store may be",
+       R"({"brevika-theme-v2":")" + std::string(kMaxStoreFileBytes, 'x') + R"("})"},
+  };
+  for (const auto& [name, bytes] : hostile) {
+    SCOPED_TRACE(name);
+    const fs::path own = folder.path / name / "store.json";
+    fs::create_directories(own.parent_path());
+    writeFile(own, bytes);
+
+    FileKeyValueStore store(own);
+    EXPECT_FALSE(store.get("brevika-theme-v2"));
+    ASSERT_EQ(store.setAside().size(), 1u);
+    EXPECT_TRUE(readFile(store.setAside()[0]) == bytes) << "kept as it was";
+    ASSERT_TRUE(store.set("brevika-state-v2", "{}").ok());
+    EXPECT_EQ(FileKeyValueStore(own).get("brevika-state-v2"), "{}");
+  }
+}
+
+// One program saves over and over while another opens the store again and
+// again: no save is refused, no good file is taken for a broken one.
+TEST_F(FileKeyValueStoreTest, OpeningWhileAnotherProgramSavesDisturbsNeither) {
+  ScratchFolder fast(std::filesystem::is_directory("/dev/shm") ? fs::path("/dev/shm")
+                                                               : fs::temp_directory_path());
+  const fs::path shared = fast.path / "store.json";
+  ASSERT_TRUE(FileKeyValueStore(shared).set("k", "0").ok());
+  constexpr int kSaves = 400;
+
+  const pid_t saver = fork();
+  ASSERT_GE(saver, 0);
+  if (saver == 0) {
+    FileKeyValueStore store(shared);
+    for (int n = 1; n <= kSaves; ++n)
+      if (!store.set("k", std::to_string(n)).ok()) _exit(1);
+    _exit(0);
+  }
+
+  int opens = 0;
+  int status = 0;
+  while (waitpid(saver, &status, WNOHANG) == 0) {
+    FileKeyValueStore store(shared);
+    ++opens;
+    ASSERT_TRUE(store.get("k")) << "open " << opens << " found no whole store";
+    ASSERT_TRUE(store.setAside().empty()) << "open " << opens << " moved a good file aside";
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a save was refused";
+  EXPECT_EQ(FileKeyValueStore(shared).get("k"), std::to_string(kSaves));
+  EXPECT_EQ(fast.fileNames(), (std::vector<std::string>{"store.json", "store.json.bak"}));
+  EXPECT_GT(opens, 0);
 }
 
 struct UnreadableCase {

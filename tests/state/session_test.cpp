@@ -7,8 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "counting_key_value_store.h"
 #include "engine/voicing.h"
+#include "hostile_json.h"
+#include "manual_timers.h"
 #include "state/memory_key_value_store.h"
+#include "state/session_writer.h"
 #include "state/share_link.h"
 #include "store_test_support.h"
 
@@ -16,16 +20,6 @@ namespace zandiro {
 namespace {
 
 using namespace store_test;
-
-// Counts every write the writer attempts, refused ones included.
-class CountingKeyValueStore : public MemoryKeyValueStore {
- public:
-  WriteResult set(const std::string& key, const std::string& value) override {
-    ++writes;
-    return MemoryKeyValueStore::set(key, value);
-  }
-  int writes = 0;
-};
 
 WorkbenchState stateWith(Progression chords) {
   WorkbenchState state;
@@ -36,15 +30,8 @@ WorkbenchState stateWith(Progression chords) {
 
 Json storedSessionOf(Progression chords) { return sessionToJson(stateWith(std::move(chords)), {}); }
 
-Json parsedSession(const KeyValueStore& storage) {
-  return Json::parse(storage.get(std::string(kSessionKey)).value_or("null"));
-}
-
 class SessionTest : public ::testing::Test {
  protected:
-  void SetUp() override { clearUserVoicings(); }
-  void TearDown() override { clearUserVoicings(); }
-
   void storeSession(const Json& session) { storeText(session.dump()); }
   void storeText(const std::string& text) {
     ASSERT_TRUE(storage.set(std::string(kSessionKey), text).ok());
@@ -134,13 +121,15 @@ TEST_F(SessionTest, ChordsFollowingDropTwoBeforeARestartComeBackInClose) {
 TEST_F(SessionTest, WhatIsNotStoredStartsAfreshAndTheLoopCoversTheRestoredChords) {
   Store before(fakeServices());
   MemoryKeyValueStore disk;
-  SessionWriter writer(before, disk);
+  ManualTimers timers;
+  SessionWriter writer(before, disk, timers.callAfter());
   before.setProgression(chordsOfLengths({4, 4, 2}));
   before.setLengthLocked({true, true, true});
   before.setBpm(150);
   before.setComplexity(Complexity::Sevenths);
   before.setLoopRange(2, 4);
   before.setVoicing("Spread");
+  writer.flush();
 
   restoreSession(store, disk, {});
   EXPECT_EQ(state().bpm, 100);
@@ -154,7 +143,8 @@ TEST_F(SessionTest, WhatIsNotStoredStartsAfreshAndTheLoopCoversTheRestoredChords
 TEST_F(SessionTest, EveryStoredFieldComesBackThroughTheWriter) {
   Store before(fakeServices());
   MemoryKeyValueStore disk;
-  SessionWriter writer(before, disk);
+  ManualTimers timers;
+  SessionWriter writer(before, disk, timers.callAfter());
   before.setProgression(aMinorChords());
   before.setLockKey(true);
   before.setAnchor(9);
@@ -169,8 +159,8 @@ TEST_F(SessionTest, EveryStoredFieldComesBackThroughTheWriter) {
   before.setPreMuteVolume(-12);
   before.setIsMuted(true);
   before.restoreUserVoicings({{"Wide", {0, 1, 1}}});
+  writer.flush();
   const WorkbenchState saved = before.state();
-  clearUserVoicings();  // a restart empties the registry
 
   std::vector<double> levels;
   EXPECT_EQ(restoreSession(store, disk, [&](double level) { levels.push_back(level); }),
@@ -193,8 +183,8 @@ TEST_F(SessionTest, EveryStoredFieldComesBackThroughTheWriter) {
   EXPECT_TRUE(state().isMuted);
   EXPECT_EQ(state().preMuteVolume, -12);
   EXPECT_EQ(levels, std::vector<double>{-60}) << "a muted session stays silent";
-  EXPECT_EQ(state().userVoicings, std::vector<std::string>{"Wide"});
-  EXPECT_EQ(lookupUserVoicing("Wide"), (std::vector<int>{0, 1, 1}));
+  EXPECT_EQ(state().userVoicings.names(), std::vector<std::string>{"Wide"});
+  EXPECT_EQ(presetOffsets(store, "Wide"), (std::vector<int>{0, 1, 1}));
   EXPECT_EQ(store.statusText(), "Restored session");
 }
 
@@ -233,10 +223,10 @@ TEST_F(SessionTest, UnreadablePartsAreDroppedOrRepairedSilently) {
   EXPECT_FALSE(state().arpTriplet);
   EXPECT_EQ(state().volume, 6) << "never louder than the volume control goes";
   EXPECT_EQ(state().preMuteVolume, -40);
-  EXPECT_EQ(state().userVoicings, (std::vector<std::string>{"Good", "Huge", "Empty"}));
-  EXPECT_EQ(lookupUserVoicing("Good"), (std::vector<int>{0, 2, -2}));
-  EXPECT_EQ(lookupUserVoicing("Huge"), std::vector<int>{10});
-  EXPECT_FALSE(lookupUserVoicing("Mixed"));
+  EXPECT_EQ(state().userVoicings.names(), (std::vector<std::string>{"Good", "Huge", "Empty"}));
+  EXPECT_EQ(presetOffsets(store, "Good"), (std::vector<int>{0, 2, -2}));
+  EXPECT_EQ(presetOffsets(store, "Huge"), std::vector<int>{10});
+  EXPECT_FALSE(presetOffsets(store, "Mixed"));
   EXPECT_EQ(storage.get(std::string(kSessionKey)), session.dump()) << "a usable session stays";
 }
 
@@ -266,6 +256,33 @@ TEST_F(SessionTest, AnUnusableSessionIsKeptAsideAndTheInitialStateStays) {
   }
 }
 
+// Refused before anything walks them: kept aside like any unusable session,
+// and the start goes on with the initial state.
+TEST_F(SessionTest, AHostileSessionIsKeptAsideUnread) {
+  Json padded = storedSessionOf(aMinorChords());
+  padded["notes"] = std::string(kMaxSessionBytes, 'x');
+  const struct {
+    const char* name;
+    std::string text;
+  } hostile[]{
+      {"nested 50,000 levels deep", deeplyNestedSession()},
+      {"longer than a session may be", padded.dump()},
+  };
+  for (const auto& [name, text] : hostile) {
+    SCOPED_TRACE(name);
+    Store fresh(fakeServices());
+    const Progression initial = fresh.state().progression;
+    MemoryKeyValueStore disk;
+    ASSERT_TRUE(disk.set(std::string(kSessionKey), text).ok());
+
+    EXPECT_EQ(restoreAtStartUp(fresh, disk, "", {}), StartUpSource::UnusableSession);
+    EXPECT_FALSE(disk.get(std::string(kSessionKey)));
+    EXPECT_TRUE(disk.get(std::string(kUnreadableSessionKey)) == text) << "kept as it was";
+    EXPECT_EQ(idsOf(fresh.state().progression), idsOf(initial));
+    EXPECT_FALSE(fresh.canUndo());
+  }
+}
+
 TEST_F(SessionTest, AnUnusableSessionStaysWhenItsCopyCannotBeWritten) {
   storeText("{not json");
   storage.refuseWrites("Read-only file system");
@@ -286,84 +303,9 @@ TEST_F(SessionTest, TheRestoreCanBeUndoneBackToTheInitialProgression) {
   EXPECT_EQ(state().arpMode, ArpMode::Off);
 }
 
-TEST_F(SessionTest, TheWriterWritesAtStartAndAfterChangesOfStoredFieldsOnly) {
-  SessionWriter writer(store, storage);
-  EXPECT_EQ(storage.writes, 1) << "once after start-up";
-
-  store.setBpm(120);
-  store.select(2);
-  store.setLoop(false);
-  store.setMetronomeEnabled(true);
-  store.setComplexity(Complexity::Sevenths);
-  EXPECT_EQ(storage.writes, 1);
-
-  const std::vector<std::pair<const char*, std::function<void()>>> storedChanges{
-      {"arpDotted", [&] { store.setArpDotted(true); }},
-      {"volume", [&] { store.setVolume(-3); }},
-      {"lockKey", [&] { store.setLockKey(true); }},
-      {"locked", [&] { store.toggleLocked(0); }},
-      {"progression", [&] { store.addChord(); }},
-      {"userVoicings",
-       [&] {
-         store.restoreUserVoicings({{"Wide", {1}}});
-       }},
-  };
-  for (const auto& [field, change] : storedChanges) {
-    SCOPED_TRACE(field);
-    const int writes = storage.writes;
-    change();
-    EXPECT_EQ(storage.writes, writes + 1);
-    EXPECT_EQ(storage.get(std::string(kSessionKey)),
-              sessionText(state(), registeredPresets(state().userVoicings)));
-  }
-}
-
-TEST_F(SessionTest, ANewlyExtractedPresetIsStoredAtOnce) {
-  Chord custom = chordOf("custom", 0, "Major");
-  custom.customNotes = std::vector<int>{48, 64, 79};
-  store.setProgression({custom});
-  SessionWriter writer(store, storage);
-  store.extractVoicing(0);
-  ASSERT_EQ(state().userVoicings, std::vector<std::string>{"USER 1"});
-  EXPECT_EQ(parsedSession(storage)["userVoicings"]["USER 1"], Json(*lookupUserVoicing("USER 1")));
-}
-
-TEST_F(SessionTest, ARefusedWriteIsReportedAndTheWorkbenchKeepsWorking) {
-  storage.refuseWrites("No space left on device");
-  SessionWriter writer(store, storage);
-  EXPECT_EQ(store.statusText(), "⚠️ Could not save the session: No space left on device");
-
-  store.setArpMode(ArpMode::Up);
-  EXPECT_EQ(state().arpMode, ArpMode::Up);
-  EXPECT_EQ(store.statusText(), "⚠️ Could not save the session: No space left on device")
-      << "each refused write is reported again";
-  const int attempts = storage.writes;
-  store.select(1);
-  store.setBpm(90);
-  EXPECT_EQ(storage.writes, attempts) << "an unchanged session is not tried again";
-
-  storage.refuseWrites(std::nullopt);
-  store.setArpMode(ArpMode::Down);
-  EXPECT_EQ(parsedSession(storage)["arpMode"], "Down");
-  EXPECT_EQ(store.statusText(), "Generated a new progression");
-}
-
-TEST_F(SessionTest, AShareLinkInTheAddressWinsOverTheStoredSession) {
-  storeSession(storedSessionOf(aMinorChords()));
-  EXPECT_EQ(restoreAtStartUp(store, storage, "#2~M0.100~0.16.4.0.0.8", {}),
-            StartUpSource::SharedLink);
-  ASSERT_EQ(state().progression.size(), 1u);
-  EXPECT_EQ(store.statusText(), "Loaded from shared link");
-
-  SessionWriter writer(store, storage);
-  EXPECT_EQ(parsedSession(storage)["progression"].size(), 1u)
-      << "the shared session replaces the stored one";
-}
-
 TEST_F(SessionTest, WithoutAUsableLinkTheStoredSessionIsRestored) {
   for (const char* fragment : {"", "#", "#nonsense", "#2~M0.100~0.16.4"}) {
     SCOPED_TRACE(fragment);
-    clearUserVoicings();
     Store fresh(fakeServices());
     MemoryKeyValueStore disk;
     ASSERT_TRUE(disk.set(std::string(kSessionKey), storedSessionOf(aMinorChords()).dump()).ok());

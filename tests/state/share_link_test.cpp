@@ -45,11 +45,7 @@ std::vector<std::string> extrasOf(const std::string& link) {
   return items;
 }
 
-class ShareLinkTest : public ::testing::Test {
- protected:
-  void SetUp() override { clearUserVoicings(); }
-  void TearDown() override { clearUserVoicings(); }
-};
+class ShareLinkTest : public ::testing::Test {};
 
 TEST_F(ShareLinkTest, TheExamplePayloadReadsAndWritesBothWays) {
   const std::optional<SharedSession> link = decodeShareLink(kExamplePayload);
@@ -365,10 +361,10 @@ TEST_F(LoadSharedSessionTest, PresetsWhoseNameIsTakenComeInUnderTheNextFreeName)
   ASSERT_TRUE(link);
 
   loadSharedSession(store, *link);
-  EXPECT_EQ(state().userVoicings, (std::vector<std::string>{"USER 1", "USER 3", "USER 2"}));
-  EXPECT_EQ(lookupUserVoicing("USER 1"), (std::vector<int>{0, 0, 0})) << "the own one stays";
-  EXPECT_EQ(lookupUserVoicing("USER 3"), (std::vector<int>{1, 1, 1}));
-  EXPECT_EQ(lookupUserVoicing("USER 2"), (std::vector<int>{-1, 0, 0}));
+  EXPECT_EQ(state().userVoicings.names(), (std::vector<std::string>{"USER 1", "USER 3", "USER 2"}));
+  EXPECT_EQ(presetOffsets(store, "USER 1"), (std::vector<int>{0, 0, 0})) << "the own one stays";
+  EXPECT_EQ(presetOffsets(store, "USER 3"), (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(presetOffsets(store, "USER 2"), (std::vector<int>{-1, 0, 0}));
   EXPECT_EQ(state().progression[0].voicing, "USER 3");
   EXPECT_EQ(state().progression[1].voicing, "USER 2");
   EXPECT_EQ(state().voicing, "USER 3");

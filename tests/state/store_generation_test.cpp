@@ -382,7 +382,7 @@ TEST_F(StoreGenerationTest, ResetStateRestoresTheWorkingFieldsAndKeepsTheSetting
   EXPECT_FALSE(s.suggestionsIndex);
   EXPECT_FALSE(s.isEditing);
   EXPECT_TRUE(s.editingNotes.empty());
-  EXPECT_FALSE(s.activePopover);
+  EXPECT_FALSE(s.view.activePopover);
   EXPECT_EQ(store.statusText(), "Reset progression to default template");
 
   EXPECT_EQ(s.arpRate, ArpRate::Sixteenth);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,24 +131,24 @@ TEST_F(StoreTest, TheEffectiveKeyIsTheStoredKeyOnlyWhileLocked) {
 TEST_F(StoreTest, SetupPanelsOpenOneAtATime) {
   store.setShowAudioSetup(true);
   store.setShowLoopSetup(true);
-  EXPECT_FALSE(state().showAudioSetup);
-  EXPECT_TRUE(state().showLoopSetup);
+  EXPECT_FALSE(state().view.showAudioSetup);
+  EXPECT_TRUE(state().view.showLoopSetup);
   store.setShowArpSetup(true);
   store.setShowMidiSetup(true);
-  EXPECT_TRUE(state().showMidiSetup);
-  EXPECT_FALSE(state().showArpSetup);
+  EXPECT_TRUE(state().view.showMidiSetup);
+  EXPECT_FALSE(state().view.showArpSetup);
   store.setShowMidiSetup(false);
-  EXPECT_FALSE(state().showAudioSetup || state().showMidiSetup || state().showLoopSetup ||
-               state().showArpSetup);
+  EXPECT_FALSE(state().view.showAudioSetup || state().view.showMidiSetup ||
+               state().view.showLoopSetup || state().view.showArpSetup);
 }
 
 TEST_F(StoreTest, TheCardMenuOpensTheCardPopover) {
   store.setOpenCardMenuIndex(2);
-  EXPECT_EQ(state().openCardMenuIndex, 2);
-  EXPECT_EQ(state().activePopover, Popover::Card);
+  EXPECT_EQ(state().view.openCardMenuIndex, 2);
+  EXPECT_EQ(state().view.activePopover, Popover::Card);
   store.setOpenCardMenuIndex(std::nullopt);
-  EXPECT_FALSE(state().openCardMenuIndex);
-  EXPECT_FALSE(state().activePopover);
+  EXPECT_FALSE(state().view.openCardMenuIndex);
+  EXPECT_FALSE(state().view.activePopover);
 }
 
 TEST_F(StoreTest, MidiTriggersHoldEachChordOnce) {
@@ -158,6 +159,92 @@ TEST_F(StoreTest, MidiTriggersHoldEachChordOnce) {
   store.setMidiTrigger(2, false);
   store.setMidiTrigger(3, false);
   EXPECT_EQ(state().midiTriggered, std::vector<int>{0});
+}
+
+// A setter given what the state already holds commits nothing: no observer
+// call, no undo step, no new revision (so no session write).
+TEST(StoreSetters, AnUnchangedValueCommitsNothing) {
+  using Setter = std::function<void(Store&)>;
+  const struct {
+    const char* name;
+    Setter prepare;  // brings the state to where the call changes nothing
+    Setter call;
+  } setters[]{
+      {"setBpm", {}, [](Store& s) { s.setBpm(s.state().bpm); }},
+      {"setLoop", {}, [](Store& s) { s.setLoop(s.state().loop); }},
+      {"setAccidentals", {}, [](Store& s) { s.setAccidentals(s.state().accidentals); }},
+      {"setArpMode", {}, [](Store& s) { s.setArpMode(s.state().arpMode); }},
+      {"setArpRetrigger", {}, [](Store& s) { s.setArpRetrigger(s.state().arpRetrigger); }},
+      {"setSynthTone", {}, [](Store& s) { s.setSynthTone(s.state().synthTone); }},
+      {"setVolume", {}, [](Store& s) { s.setVolume(s.state().volume); }},
+      {"setIsMuted", {}, [](Store& s) { s.setIsMuted(s.state().isMuted); }},
+      {"setMidiOutPort", [](Store& s) { s.setMidiOutPort("port-1"); },
+       [](Store& s) { s.setMidiOutPort("port-1"); }},
+      {"setMidiInChannel", {}, [](Store& s) { s.setMidiInChannel(s.state().midiInChannel); }},
+      {"setMidiError", {}, [](Store& s) { s.setMidiError(std::nullopt); }},
+      {"setEditingNotes",
+       [](Store& s) {
+         s.setEditingNotes({60, 64});
+       },
+       [](Store& s) {
+         s.setEditingNotes({60, 64});
+       }},
+      {"setLastActionOverride", [](Store& s) { s.setLastAction("Copied chord"); },
+       [](Store& s) { s.setLastAction("Copied chord"); }},
+      {"setMidiTrigger", {}, [](Store& s) { s.setMidiTrigger(1, false); }},
+      {"setLoopRange",
+       {},
+       [](Store& s) { s.setLoopRange(s.state().loopStart, s.state().loopEnd); }},
+      {"setSuggestionsStayMode", {}, [](Store& s) { s.setSuggestionsStayMode(false); }},
+      {"closeSuggestions", {}, [](Store& s) { s.closeSuggestions(); }},
+      {"setMood", [](Store& s) { s.setMood(Mode::Minor); },
+       [](Store& s) { s.setMood(Mode::Minor); }},
+      {"setComplexity", [](Store& s) { s.setComplexity(Complexity::Sevenths); },
+       [](Store& s) { s.setComplexity(Complexity::Sevenths); }},
+      {"setLockKey", [](Store& s) { s.setLockKey(true); }, [](Store& s) { s.setLockKey(true); }},
+      {"setActivePopover", {}, [](Store& s) { s.setActivePopover(std::nullopt); }},
+      {"setOpenCardMenuIndex", [](Store& s) { s.setOpenCardMenuIndex(2); },
+       [](Store& s) { s.setOpenCardMenuIndex(2); }},
+      {"setDraggingResize", [](Store& s) { s.setDraggingResize(1, ResizeSide::Left, 12); },
+       [](Store& s) { s.setDraggingResize(1, ResizeSide::Left, 12); }},
+      {"setShowLoopSetup", [](Store& s) { s.setShowLoopSetup(true); },
+       [](Store& s) { s.setShowLoopSetup(true); }},
+  };
+  for (const auto& [name, prepare, call] : setters) {
+    SCOPED_TRACE(name);
+    Store store(fakeServices());
+    store.setComplexity(Complexity::Extensions);
+    store.undo();                               // a redo step that a recorded change would discard
+    store.setLastActionOverride(std::nullopt);  // else a history write would clear it
+    if (prepare) prepare(store);
+    const bool couldUndo = store.canUndo();
+    const uint64_t revision = store.revision();
+    const ViewState view = store.view();
+    int heard = 0;
+    const Subscription subscription = store.subscribe([&] { ++heard; });
+
+    call(store);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(store.revision(), revision);
+    EXPECT_EQ(store.canUndo(), couldUndo);
+    EXPECT_TRUE(store.canRedo() || prepare) << "the redo list stays";
+    EXPECT_TRUE(store.view() == view);
+  }
+}
+
+TEST(StoreSetters, AViewChangeIsHeardButIsNoChangeOfTheWork) {
+  Store store(fakeServices());
+  const uint64_t revision = store.revision();
+  int heard = 0;
+  const Subscription subscription = store.subscribe([&] { ++heard; });
+  store.setDraggingResize(2, ResizeSide::Left, 40);
+  store.setOpenCardMenuIndex(1);
+  store.setShowArpSetup(true);
+  EXPECT_EQ(heard, 3);
+  EXPECT_EQ(store.revision(), revision);
+  EXPECT_FALSE(store.canUndo());
+  store.setBpm(90);
+  EXPECT_EQ(store.revision(), revision + 1);
 }
 
 TEST_F(StoreTest, SettingNamesReadBackExactly) {

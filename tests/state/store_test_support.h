@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,13 @@ inline Progression chordsOfLengths(const std::vector<int>& beats) {
   for (size_t k = 0; k < beats.size(); ++k)
     p.push_back(chordOf(std::string(1, static_cast<char>('a' + k)), 0, "Major", beats[k]));
   return p;
+}
+
+// The offsets of the store's preset of that name; none when it has none.
+inline std::optional<std::vector<int>> presetOffsets(const Store& store, std::string_view name) {
+  const std::vector<int>* offsets = store.state().userVoicings.find(name);
+  if (offsets == nullptr) return std::nullopt;
+  return *offsets;
 }
 
 inline std::vector<std::string> idsOf(const Progression& p) {

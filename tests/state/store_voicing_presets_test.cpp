@@ -14,12 +14,8 @@ using namespace store_test;
 
 using Names = std::vector<std::string>;
 
-// The registry is process-wide, so every test starts and ends with it empty.
 class StoreVoicingPresetsTest : public ::testing::Test {
  protected:
-  StoreVoicingPresetsTest() { clearUserVoicings(); }
-  ~StoreVoicingPresetsTest() override { clearUserVoicings(); }
-
   Store store{fakeServices()};
   int notifications = 0;
   Subscription counting = store.subscribe([this] { ++notifications; });
@@ -42,21 +38,21 @@ TEST_F(StoreVoicingPresetsTest, ExtractedPresetsAreNumberedPastDeletedOnes) {
     store.extractVoicing(2);
     EXPECT_EQ(store.statusText(), std::string("Extracted custom voicing ") + expected);
   }
-  EXPECT_EQ(lookupUserVoicing("USER 1"), deriveUserVoicing(chords()[2]));
+  EXPECT_EQ(presetOffsets(store, "USER 1"), deriveUserVoicing(chords()[2]));
 
   store.deleteUserVoicing("USER 2");
-  EXPECT_EQ(state().userVoicings, (Names{"USER 1", "USER 3"}));
+  EXPECT_EQ(state().userVoicings.names(), (Names{"USER 1", "USER 3"}));
   store.extractVoicing(0);
-  EXPECT_EQ(state().userVoicings, (Names{"USER 1", "USER 3", "USER 4"}));
+  EXPECT_EQ(state().userVoicings.names(), (Names{"USER 1", "USER 3", "USER 4"}));
   EXPECT_EQ(store.statusText(), "Extracted custom voicing USER 4");
 }
 
-TEST_F(StoreVoicingPresetsTest, ExtractingSkipsANameTheRegistryAlreadyHolds) {
+TEST_F(StoreVoicingPresetsTest, ExtractingSkipsANameTheStoreAlreadyHolds) {
   load();
-  registerUserVoicing("USER 1", {0, 1, 2});
+  store.restoreUserVoicings({{"USER 2", {0, 1, 2}}});
   store.extractVoicing(0);
-  EXPECT_EQ(state().userVoicings, Names{"USER 2"});
-  EXPECT_EQ(lookupUserVoicing("USER 1"), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(state().userVoicings.names(), (Names{"USER 2", "USER 3"}));
+  EXPECT_EQ(presetOffsets(store, "USER 2"), (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(StoreVoicingPresetsTest, ARestHasNoVoicingToExtract) {
@@ -77,12 +73,12 @@ TEST_F(StoreVoicingPresetsTest, DeletingTheGlobalPresetReturnsToClose) {
   EXPECT_EQ(state().voicing, "Close");
   EXPECT_EQ(chords()[0].voicing, "Close");
   EXPECT_TRUE(state().userVoicings.empty());
-  EXPECT_FALSE(lookupUserVoicing("Wide"));
+  EXPECT_FALSE(presetOffsets(store, "Wide"));
   EXPECT_EQ(store.statusText(), "Deleted custom voicing \"Wide\"");
 
   store.undo();
   EXPECT_EQ(state().voicing, "Wide") << "the global voicing is history";
-  EXPECT_FALSE(lookupUserVoicing("Wide")) << "the preset is not";
+  EXPECT_FALSE(presetOffsets(store, "Wide")) << "the preset is not";
   EXPECT_TRUE(state().userVoicings.empty());
 }
 
@@ -100,7 +96,7 @@ TEST_F(StoreVoicingPresetsTest, ClearingPresetsKeepsOnlyAPlainBuiltInGlobalVoici
     EXPECT_EQ(state().voicing, c.after) << c.global;
     EXPECT_EQ(chords()[0].voicing, c.after) << c.global;
     EXPECT_TRUE(state().userVoicings.empty());
-    EXPECT_FALSE(lookupUserVoicing("USER 1"));
+    EXPECT_FALSE(presetOffsets(store, "USER 1"));
     EXPECT_EQ(store.statusText(), "Cleared all custom voicing presets");
   }
 }
@@ -111,8 +107,8 @@ TEST_F(StoreVoicingPresetsTest, ImportingAppendsNewNamesAndUsesTheLast) {
   EXPECT_EQ(store.statusText(), "Imported 1 custom voicing");
 
   store.importVoicings({{"Zed", {0}}, {"Wide", {0, 0, 2}}, {"Alpha", {1}}});
-  EXPECT_EQ(state().userVoicings, (Names{"Wide", "Zed", "Alpha"}));
-  EXPECT_EQ(lookupUserVoicing("Wide"), (std::vector<int>{0, 0, 2}));
+  EXPECT_EQ(state().userVoicings.names(), (Names{"Wide", "Zed", "Alpha"}));
+  EXPECT_EQ(presetOffsets(store, "Wide"), (std::vector<int>{0, 0, 2}));
   EXPECT_EQ(state().voicing, "Alpha") << "the last preset given, not the last name in order";
   EXPECT_EQ(chords()[0].voicing, "Alpha");
   EXPECT_EQ(store.statusText(), "Imported 3 custom voicings");
@@ -122,21 +118,30 @@ TEST_F(StoreVoicingPresetsTest, ImportingAppendsNewNamesAndUsesTheLast) {
   EXPECT_EQ(notifications, heard);
 }
 
-TEST_F(StoreVoicingPresetsTest, RestoringPresetsChangesTheStoreOnlyForNewNames) {
+TEST_F(StoreVoicingPresetsTest, RestoringPresetsChangesTheStoreOnlyWhenThePresetsChange) {
   store.restoreUserVoicings({{"USER 1", {0, 1}}});
-  EXPECT_EQ(state().userVoicings, Names{"USER 1"});
+  EXPECT_EQ(state().userVoicings.names(), Names{"USER 1"});
   EXPECT_FALSE(store.canUndo()) << "no history step";
   EXPECT_EQ(store.statusText(), "Generated a new progression");
 
-  const int heard = notifications;
+  // New offsets for a known name take its place; the observers hear of it,
+  // since the presets are the store's own.
+  int heard = notifications;
   store.restoreUserVoicings({{"USER 1", {0, 2}}});
-  EXPECT_EQ(notifications, heard);
-  EXPECT_EQ(lookupUserVoicing("USER 1"), (std::vector<int>{0, 2})) << "yet the registry takes it";
+  EXPECT_EQ(notifications, heard + 1);
+  EXPECT_EQ(state().userVoicings.names(), Names{"USER 1"});
+  EXPECT_EQ(presetOffsets(store, "USER 1"), (std::vector<int>{0, 2}));
+  EXPECT_FALSE(store.canUndo());
+
+  heard = notifications;
+  store.restoreUserVoicings({{"USER 1", {0, 2}}});
+  store.restoreUserVoicings({});
+  EXPECT_EQ(notifications, heard) << "the same presets again change nothing";
 }
 
 TEST_F(StoreVoicingPresetsTest, ApplyingAVoicingNamesTheChordByWhatItNowSounds) {
   load();
-  registerUserVoicing("Lifted", {1, 0, 0});  // the root an octave up: C over E
+  store.restoreUserVoicings({{"Lifted", {1, 0, 0}}});  // the root an octave up: C over E
   store.select(std::vector<int>{0, 1});
   store.applyVoicingToSelected("Lifted");
   const Chord& c = chords()[0];
@@ -169,6 +174,36 @@ TEST_F(StoreVoicingPresetsTest, FollowingTheGlobalVoicingDropsTheChordsOwn) {
   store.select(std::vector<int>{0, 2});
   store.followGlobalVoicing();
   EXPECT_EQ(store.statusText(), "Selected chords now follow global voicing");
+}
+
+// Presets belong to the store that made them: a second workbench in the same
+// process (a test, or another plugin instance) neither sees nor sounds them.
+TEST(StoreVoicingPresets, TwoStoresKeepTheirPresetsApart) {
+  Store lifted(fakeServices());
+  Store plain(fakeServices());
+  Chord c = chordOf("c", 0, "Major");
+  c.voicing = "Lifted";
+  for (Store* store : {&lifted, &plain})
+    store->setProgression({c}, "Loaded progression", {.preserveVoicing = true});
+
+  lifted.restoreUserVoicings({{"Lifted", {1, 0, 0}}});
+  EXPECT_TRUE(plain.state().userVoicings.empty());
+
+  const Chord& liftedChord = lifted.state().progression[0];
+  const Chord& plainChord = plain.state().progression[0];
+  EXPECT_EQ(notesOf(liftedChord, lifted.state().userVoicings), (std::vector<int>{52, 55, 60}));
+  EXPECT_EQ(notesOf(plainChord, plain.state().userVoicings), (std::vector<int>{48, 52, 55}))
+      << "close position: the name is unknown here";
+
+  // The stores' own actions hear the chord each in its own way.
+  for (Store* store : {&lifted, &plain}) store->applyVoicingToSelected("Lifted");
+  EXPECT_EQ(lifted.state().progression[0].inversion, 1) << "C over E";
+  EXPECT_EQ(plain.state().progression[0].inversion, 0);
+
+  plain.extractVoicing(0);
+  EXPECT_EQ(plain.state().userVoicings.names(), Names{"USER 1"})
+      << "numbered from the store's own presets";
+  EXPECT_EQ(lifted.state().userVoicings.names(), Names{"Lifted"});
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(ChordTextParserTest, SplitsAtWhiteSpaceCommasAndArrows) {
 TEST(ChordTextParserTest, ChordSymbolsOfTheWorkedExamples) {
   const TextCase cases[] = {
       {"C/E", "0 Major/1"},  {"G7/B", "7 7/1"},    {"C/F#", "0 Major"},     {"Dm7/C", "2 m7/3"},
-      {"Gb", "6 Major"},     {"F#m", "6 Minor"},   {"C♯", "none"},          {"Cmaj7", "0 maj7"},
+      {"Gb", "6 Major"},     {"F#m", "6 Minor"},   {"C♯", "1 Major"},       {"Cmaj7", "0 maj7"},
       {"CΔ7", "0 maj7"},     {"Bø", "11 m7b5"},    {"Bm7b5", "11 m7b5"},    {"C6/9", "0 6add9"},
       {"C7#5b9", "0 alt"},   {"C13b9", "0 dom13"}, {"C9#11", "0 dom11"},    {"Cmaj7b5", "0 7b5"},
       {"C2", "none"},        {"C4", "0 4"},        {"Cm(add9)", "0 madd9"}, {"Csus", "0 sus4"},
@@ -70,7 +70,8 @@ TEST(ChordTextParserTest, ChordSymbolRootsAndRejectedTokens) {
   const TextCase cases[] = {
       {"bbm7", "10 m7"},    {"DB", "1 Major"},      {"Bdim", "11 Diminished"},
       {"Ebmaj", "3 Major"}, {"C Major", "0 Major"}, {"cmin7", "0 m7"},
-      {"Cb", "none"},       {"E#", "none"},         {"H7", "none"},
+      {"Cb", "11 Major"},   {"E#", "5 Major"},      {"H7", "none"},
+      {"C#b", "none"},      {"Cbbb", "none"},       {"Eb#m", "none"},
       {"Cfoo", "none"},     {"C(maj)", "none"},     {"/E", "none"},
       {"C/", "none"},       {"", "none"},           {"   ", "none"},
       {"I", "none"},        {"vi", "none"},         {"  Am7  ", "9 m7"},
@@ -83,7 +84,8 @@ TEST(ChordTextParserTest, SlashBassPicksTheInversionOfAChordNote) {
       {"Am/C", "9 Minor/1"},   {"C7/Bb", "0 7/3"},          {"C/e", "0 Major/1"},
       {"C/G", "0 Major/2"},    {"C/Bb", "0 Major"},         {"C6/9/E", "0 6add9/1"},
       {"Csus2/4", "0 sus2/4"}, {"Csus2/4/D", "0 sus2/4/1"}, {"Cmaj13/A", "0 maj13/6"},
-      {"C / E", "0 Major/1"},  {"C/Ebm", "0 Major"},        {"C/E♭", "0 Major/1"},
+      {"C / E", "0 Major/1"},  {"C/Ebm", "0 Major"},        {"C/E♭", "0 Major"},
+      {"Cm/E♭", "0 Minor/1"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(symbolSummary(c.text), c.expected) << c.text;
 }
@@ -110,7 +112,8 @@ TEST(ChordTextParserTest, RomanNumeralsOfTheWorkedExamples) {
   EXPECT_EQ(romans("IV7 Imaj"), (S{"5 7", "0 maj7"}));
   EXPECT_EQ(romans("vii° viiø VII°7"), (S{"11 Diminished", "11 m7b5", "11 dim7"}));
   EXPECT_EQ(romans("bVII #iv°"), (S{"10 Major", "6 Diminished"}));
-  EXPECT_EQ(romans("bV IX"), S{});
+  EXPECT_EQ(romans("bV IX"), (S{"6 Major"}));
+  EXPECT_EQ(romans("IX b#V"), S{});
   EXPECT_EQ(romans("V/V"), (S{"7 Major"}));
   EXPECT_EQ(romans("III VI VII vii°", Mode::Minor, 9),
             (S{"0 Major", "5 Major", "7 Major", "7 Diminished"}));
@@ -138,7 +141,7 @@ TEST(ChordTextParserTest, RomanNumeralsFollowTheKeyAndItsAccidentals) {
   EXPECT_EQ(romans("bIII iii #vi ii", Mode::Minor, 0),
             (S{"3 Major", "3 Minor", "10 Minor", "2 Minor"}));
   EXPECT_EQ(romans("I x V rest"), (S{"0 Major", "0 Rest", "7 Major", "0 Rest"}));
-  EXPECT_EQ(romans("IIII VV #II C Am xi"), S{});
+  EXPECT_EQ(romans("IIII VV b#II C Am xi"), S{});
 }
 
 TEST(ChordTextParserTest, RomanQualityFallsBackOnSignsCaseAndDegree) {
@@ -265,7 +268,8 @@ TEST(ChordTextSpelling, EveryRootSpellingReadsAsThePitchItNames) {
       {"F𝄪", 7, "Major", 0},
       {"G♭♭", 5, "Major", 0},
       {"C/Fb", 0, "Major", 1},
-      {"Ab/Cb", 8, "Major", 1},
+      {"Ab/Cb", 8, "Major", 0},  // Cb is B, no note of A flat major
+      {"Abm/Cb", 8, "Minor", 1},
       {"C/E#", 0, "Major", 0},
       // Spellings read before keep their reading.
       {"Bb", 10, "Major", 0},

@@ -312,13 +312,14 @@ std::optional<MidiNoteList> readMidiFile(std::span<const uint8_t> bytes) {
   return readMidiFileReporting(bytes).notes;
 }
 
-ImportResult importMidiFile(std::span<const uint8_t> bytes, int anchor, Mode mood) {
+ImportResult importMidiFile(std::span<const uint8_t> bytes, int anchor, Mode mood,
+                            const UserVoicings& userVoicings) {
   MidiFileReading reading = readMidiFileReporting(bytes);
   if (!reading.notes) {
     if (!reading.problem.empty()) return ImportResult{{}, reading.problem};
     return ImportResult{{}, std::string(kUnreadableMidiFileMessage)};
   }
-  return importNotes(*reading.notes, anchor, mood);
+  return importNotes(*reading.notes, anchor, mood, userVoicings);
 }
 
 }  // namespace zandiro

@@ -37,6 +37,7 @@ std::optional<MidiNoteList> readMidiFile(std::span<const uint8_t> bytes);
 
 // The whole import: read, then group into cards. An unreadable file fails with
 // "Could not read file", a file over the limits with what it holds too much of.
-ImportResult importMidiFile(std::span<const uint8_t> bytes, int anchor, Mode mood);
+ImportResult importMidiFile(std::span<const uint8_t> bytes, int anchor, Mode mood,
+                            const UserVoicings& userVoicings = {});
 
 }  // namespace zandiro

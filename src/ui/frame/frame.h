@@ -9,16 +9,13 @@
 
 #include "state/commands.h"
 #include "state/key_value_store.h"
+#include "state/notification_names.h"
 #include "state/store.h"
 #include "ui/frame/bottom_row.h"
 #include "ui/frame/frame_layout.h"
 #include "ui/frame/notifications.h"
 
 namespace zandiro {
-
-// What the desktop menu sends the interface.
-inline constexpr std::string_view kMenuHelpEvent = "menu:help";
-inline constexpr std::string_view kMenuCopyRomansEvent = "menu:copy-romans";
 
 struct FrameServices {
   Store& store;

@@ -20,7 +20,7 @@ MultiSelectionCollapse::MultiSelectionCollapse(Store& store, DismissalRegistry& 
 }
 
 bool MultiSelectionCollapse::isActive(const WorkbenchState& state) {
-  return state.selected.size() > 1 && !state.openCardMenuIndex.has_value();
+  return state.selected.size() > 1 && !state.view.openCardMenuIndex.has_value();
 }
 
 void MultiSelectionCollapse::collapse(Store& store) {

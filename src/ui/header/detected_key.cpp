@@ -10,21 +10,21 @@ namespace zandiro {
 
 std::string_view moodShortLabel(Mode mode) { return mode == Mode::Major ? "MAJ" : "MIN"; }
 
-bool hasNotesOutsideKey(const Progression& progression, Key key) {
+bool hasNotesOutsideKey(const Progression& progression, Key key, const UserVoicings& userVoicings) {
   const auto scale = keyScale(key.mode);
   for (const Chord& chord : progression)
-    for (int note : notesOf(chord))
+    for (int note : notesOf(chord, userVoicings))
       if (std::find(scale.begin(), scale.end(), pitchClass(note - key.root)) == scale.end())
         return true;
   return false;
 }
 
 DetectedKeyView detectedKeyView(const Progression& progression, Key effective,
-                                Accidentals accidentals) {
+                                Accidentals accidentals, const UserVoicings& userVoicings) {
   DetectedKeyView view;
   view.detected = detectKey(progression);
   view.differs = view.detected != effective;
-  view.conflict = view.differs && hasNotesOutsideKey(progression, effective);
+  view.conflict = view.differs && hasNotesOutsideKey(progression, effective, userVoicings);
   const std::string root(pitchName(view.detected.root, accidentals));
   view.label = root + " " + std::string(moodShortLabel(view.detected.mode));
   const std::string keyName = root + " " + std::string(modeName(view.detected.mode));

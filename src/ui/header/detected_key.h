@@ -17,11 +17,13 @@ struct DetectedKeyView {
   std::string tooltip;
 };
 
+// The chords sound with the workbench's user voicings.
 DetectedKeyView detectedKeyView(const Progression& progression, Key effective,
-                                Accidentals accidentals);
+                                Accidentals accidentals, const UserVoicings& userVoicings = {});
 
 // Whether some note of some chord lies outside the key's scale.
-bool hasNotesOutsideKey(const Progression& progression, Key key);
+bool hasNotesOutsideKey(const Progression& progression, Key key,
+                        const UserVoicings& userVoicings = {});
 
 // "MAJ" or "MIN".
 std::string_view moodShortLabel(Mode mode);

@@ -137,7 +137,8 @@ void HeaderBar::showStore() {
   // The selector names itself after its choice; the key root keeps its own name.
   key.setTitle(uiString(kKeyAccessibleName));
   mood.setSelectedIndex(effective.mode == Mode::Major ? 0 : 1);
-  detected.show(detectedKeyView(state.progression, effective, state.accidentals));
+  detected.show(
+      detectedKeyView(state.progression, effective, state.accidentals, state.userVoicings));
 
   const bool flats = state.accidentals == Accidentals::Flat;
   accidentals.setGlyph(flats ? HeaderGlyph::Flat : HeaderGlyph::Sharp);

@@ -27,12 +27,14 @@ IdleTransportControls::IdleTransportControls(Store& store, DismissalRegistry& di
   loop.setArrowTooltip(uiString(kLoopSettingsTooltip));
   loop.arrowButton().setTitle(uiString(kLoopSettingsName));
   loop.onToggle = [this] { this->store.setLoop(!this->store.state().loop); };
-  loop.onOpenPanel = [this] { this->store.setShowLoopSetup(!this->store.state().showLoopSetup); };
+  loop.onOpenPanel = [this] {
+    this->store.setShowLoopSetup(!this->store.state().view.showLoopSetup);
+  };
 
   arp.setArrowTooltip(uiString(kArpSettingsTooltip));
   arp.arrowButton().setTitle(uiString(kArpSettingsName));
   arp.onToggle = [this] { this->store.setArpMode(toggledArpMode(this->store.state().arpMode)); };
-  arp.onOpenPanel = [this] { this->store.setShowArpSetup(!this->store.state().showArpSetup); };
+  arp.onOpenPanel = [this] { this->store.setShowArpSetup(!this->store.state().view.showArpSetup); };
 
   bpm.stepper().setDecrementTooltip(uiString(kBpmDownTooltip));
   bpm.stepper().setIncrementTooltip(uiString(kBpmUpTooltip));
@@ -54,14 +56,14 @@ IdleTransportControls::IdleTransportControls(Store& store, DismissalRegistry& di
 
 void IdleTransportControls::show(const WorkbenchState& state) {
   loop.setOn(state.loop);
-  loop.setPanelOpen(state.showLoopSetup);
+  loop.setPanelOpen(state.view.showLoopSetup);
   loop.mainButton().setTitle(uiString(state.loop ? kLoopOffName : kLoopOnName));
 
   const bool arpOn = state.arpMode != ArpMode::Off;
   arp.setLabel(
       uiString(arpToggleLabel(state.arpMode, state.arpRate, state.arpTriplet, state.arpDotted)));
   arp.setOn(arpOn);
-  arp.setPanelOpen(state.showArpSetup);
+  arp.setPanelOpen(state.view.showArpSetup);
   arp.setMainTooltip(uiString(arpOn ? kArpOnTooltip : kArpOffTooltip));
   arp.mainButton().setTitle(uiString(arpOn ? kArpOffName : kArpOnName));
 
@@ -122,10 +124,10 @@ TransportBar::TransportBar(UiServices& services)
   };
   audio.setTooltip(uiString(kAudioTooltip));
   audio.setTitle(uiString(kAudioLabel));
-  audio.onClick = [this] { store.setShowAudioSetup(!store.state().showAudioSetup); };
+  audio.onClick = [this] { store.setShowAudioSetup(!store.state().view.showAudioSetup); };
   midi.setTooltip(uiString(kMidiTooltip));
   midi.setTitle(uiString(kMidiLabel));
-  midi.onClick = [this] { store.setShowMidiSetup(!store.state().showMidiSetup); };
+  midi.onClick = [this] { store.setShowMidiSetup(!store.state().view.showMidiSetup); };
 
   middle.setViewedComponent(&middleRow, false);
   middle.setScrollBarsShown(false, false, false, true);
@@ -187,8 +189,8 @@ void TransportBar::showStore() {
     midi.setVisible(panel == TransportPanel::None);
     middle.setViewPosition(0, 0);
   }
-  audio.setOn(state.showAudioSetup);
-  midi.setOn(state.showMidiSetup);
+  audio.setOn(state.view.showAudioSetup);
+  midi.setOn(state.view.showMidiSetup);
 
   switch (*panel) {
     case TransportPanel::None:
@@ -209,8 +211,8 @@ void TransportBar::showStore() {
   }
   resized();
 
-  if (state.showMidiSetup != midiPanelWasOpen) {
-    midiPanelWasOpen = state.showMidiSetup;
+  if (state.view.showMidiSetup != midiPanelWasOpen) {
+    midiPanelWasOpen = state.view.showMidiSetup;
     scheduleMidiPortDiscovery();
   }
   if (const int height = preferredHeight(); height != lastPreferredHeight) {

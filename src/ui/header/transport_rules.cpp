@@ -3,10 +3,10 @@
 namespace zandiro {
 
 TransportPanel openTransportPanel(const WorkbenchState& state) {
-  if (state.showLoopSetup) return TransportPanel::Loop;
-  if (state.showArpSetup) return TransportPanel::Arp;
-  if (state.showAudioSetup) return TransportPanel::Audio;
-  if (state.showMidiSetup) return TransportPanel::Midi;
+  if (state.view.showLoopSetup) return TransportPanel::Loop;
+  if (state.view.showArpSetup) return TransportPanel::Arp;
+  if (state.view.showAudioSetup) return TransportPanel::Audio;
+  if (state.view.showMidiSetup) return TransportPanel::Midi;
   return TransportPanel::None;
 }
 
@@ -25,7 +25,8 @@ std::string loopRangeText(const WorkbenchState& state) {
 }
 
 bool wantsMidiPortDiscovery(const WorkbenchState& state) {
-  return state.midiInPortId.has_value() || state.midiOutPortId.has_value() || state.showMidiSetup;
+  return state.midiInPortId.has_value() || state.midiOutPortId.has_value() ||
+         state.view.showMidiSetup;
 }
 
 }  // namespace zandiro

@@ -23,8 +23,8 @@ std::vector<CardModel> cardModels(const WorkbenchState& state, const RowFacts& f
                                   const std::vector<CardModel>* previous) {
   const std::vector<int> lengths = shownLengths(state.progression);
   const ResizePreview preview =
-      previewResize(lengths, state.selected, state.draggingResizeIndex, state.draggingResizeSide,
-                    state.draggingResizeDeltaPx);
+      previewResize(lengths, state.selected, state.view.draggingResizeIndex,
+                    state.view.draggingResizeSide, state.view.draggingResizeDeltaPx);
   std::vector<CardModel> models(state.progression.size());
   for (size_t i = 0; i < models.size(); ++i) {
     CardModel& m = models[i];
@@ -34,12 +34,13 @@ std::vector<CardModel> cardModels(const WorkbenchState& state, const RowFacts& f
     // Naming a chord from its notes is the costly part; reuse it while nothing it reads changed.
     const CardModel* before = previous && i < previous->size() ? &(*previous)[i] : nullptr;
     if (before && sameChord(before->chord, m.chord) && before->namedIn == facts.key &&
-        before->spelledWith == facts.accidentals)
+        before->spelledWith == facts.accidentals && before->namedWith == state.userVoicings)
       m.text = before->text;
     else
-      m.text = describeCard(m.chord, facts.key, facts.accidentals);
+      m.text = describeCard(m.chord, facts.key, facts.accidentals, state.userVoicings);
     m.namedIn = facts.key;
     m.spelledWith = facts.accidentals;
+    m.namedWith = state.userVoicings;
     const auto previewed = preview.widths.find(index);
     m.inResize = previewed != preview.widths.end();
     m.width = m.inResize ? previewed->second : cardWidthFor(lengths[i]);

@@ -17,8 +17,9 @@ struct CardModel {
   int index = 0;
   Chord chord;
   CardText text;
-  Key namedIn;  // the key and spelling the text was written for
+  Key namedIn;  // the key, spelling and user voicings the text was written for
   Accidentals spelledWith = Accidentals::Sharp;
+  UserVoicings namedWith;
   int beats = 4;  // shown length: the stored one, or the resize preview
   int width = 160;
   bool locked = false;

@@ -29,7 +29,8 @@ bool isRenamed(const Chord& chord) {
 
 }  // namespace
 
-CardText describeCard(const Chord& chord, const Key& key, Accidentals accidentals) {
+CardText describeCard(const Chord& chord, const Key& key, Accidentals accidentals,
+                      const UserVoicings& userVoicings) {
   CardText text;
   if (isRest(chord)) {
     text.rest = true;
@@ -40,11 +41,12 @@ CardText describeCard(const Chord& chord, const Key& key, Accidentals accidental
   }
   Chord named = chord;
   if (isRenamed(chord)) {
-    const std::vector<int> sounding = notesOf(chord);
-    if (auto identified = identifyChord(sounding, key)) {
+    const std::vector<int> sounding = notesOf(chord, userVoicings);
+    if (auto identified = identifyChord(sounding, key, nullptr, userVoicings)) {
       const bool handEdited = (chord.customNotes && !chord.customNotes->empty()) ||
                               (chord.addedIntervals && !chord.addedIntervals->empty());
-      text.approximate = handEdited && pitchClasses(sounding) != pitchClasses(notesOf(*identified));
+      text.approximate =
+          handEdited && pitchClasses(sounding) != pitchClasses(notesOf(*identified, userVoicings));
       named = *identified;
     }
   }

@@ -18,9 +18,11 @@ struct CardText {
 };
 
 // Chords with hand-edited notes, added intervals or a stretch are named as the
-// nearest chord their notes make in the key; "approx." when that chord's notes
-// are not exactly theirs (only for custom notes and added intervals).
-CardText describeCard(const Chord& chord, const Key& key, Accidentals accidentals);
+// nearest chord their notes (with the workbench's user voicings) make in the
+// key; "approx." when that chord's notes are not exactly theirs (only for
+// custom notes and added intervals).
+CardText describeCard(const Chord& chord, const Key& key, Accidentals accidentals,
+                      const UserVoicings& userVoicings = {});
 
 // "1" on a one-beat card; elsewhere "1 bar", "3 beats"...
 std::string lengthLabel(int beats);

@@ -338,11 +338,11 @@ void Timeline::timerCallback() {
 // Card menu -------------------------------------------------------------------
 
 bool Timeline::cardMenuIsOpen() const {
-  return menu != nullptr && services.store.state().openCardMenuIndex.has_value();
+  return menu != nullptr && services.store.state().view.openCardMenuIndex.has_value();
 }
 
 void Timeline::menuTriggerClicked(int index) {
-  const auto open = services.store.state().openCardMenuIndex;
+  const auto open = services.store.state().view.openCardMenuIndex;
   services.store.setOpenCardMenuIndex(open == index ? std::nullopt : std::optional<int>(index));
 }
 
@@ -358,7 +358,7 @@ void Timeline::closeMenuQuietly() {
 void Timeline::syncCardMenu() {
   if (menuActionRunning) return;
   const WorkbenchState& state = services.store.state();
-  const auto open = state.openCardMenuIndex;
+  const auto open = state.view.openCardMenuIndex;
   const bool wanted = open && *open >= 0 && *open < cardCount() && models[size_t(*open)].selected &&
                       !models[size_t(*open)].playing;
   if (!wanted) {
@@ -434,7 +434,7 @@ void Timeline::auditionStarted(int index) {
   if (index < 0 || index >= static_cast<int>(state.progression.size())) return;
   const Chord& chord = state.progression[static_cast<size_t>(index)];
   auditioningIndex = index;
-  services.audition.auditionNotes(notesOf(chord));
+  services.audition.auditionNotes(notesOf(chord, state.userVoicings));
   if (state.midiOutPortId) {
     services.midiDevices.sendChordOn(*state.midiOutPortId, chord, state.midiOutChannel - 1);
     services.notifications.post(kMidiOutNotification);
@@ -750,7 +750,7 @@ void Timeline::loopReleased(LoopTarget target, double dx) {
   const bool moved = loopPress->moved;
   loopPress.reset();
   handle.setMoving(false);
-  if (!moved && !services.store.state().showLoopSetup) {
+  if (!moved && !services.store.state().view.showLoopSetup) {
     services.store.setShowLoopSetup(true);
     services.notifications.post(kOpenLoopSettingsNotification);
   }

@@ -30,7 +30,7 @@ TEST_F(HeaderScreenshotsTest, WritesEveryStateInBothThemesAndClosesThePanels) {
       EXPECT_TRUE(ui_test::near(image.getPixelAt(2, 2), background, 2)) << name << theme;
     }
   }
-  EXPECT_FALSE(store().state().showMidiSetup);
+  EXPECT_FALSE(store().state().view.showMidiSetup);
   directory.deleteRecursively();
 }
 

@@ -21,12 +21,12 @@ WorkbenchState withChords(std::vector<int> lengths) {
 TEST(TransportRules, FirstOpenPanelWins) {
   WorkbenchState state;
   EXPECT_EQ(openTransportPanel(state), TransportPanel::None);
-  state.showMidiSetup = true;
+  state.view.showMidiSetup = true;
   EXPECT_EQ(openTransportPanel(state), TransportPanel::Midi);
-  state.showAudioSetup = true;
+  state.view.showAudioSetup = true;
   EXPECT_EQ(openTransportPanel(state), TransportPanel::Audio);
-  state.showLoopSetup = true;
-  state.showArpSetup = true;
+  state.view.showLoopSetup = true;
+  state.view.showArpSetup = true;
   EXPECT_EQ(openTransportPanel(state), TransportPanel::Loop);
 }
 
@@ -44,9 +44,9 @@ TEST(TransportRules, LoopCoversTheProgressionFromZeroToTheLastBeat) {
 TEST(TransportRules, PortsAreDiscoveredOnceMidiIsInUse) {
   WorkbenchState state;
   EXPECT_FALSE(wantsMidiPortDiscovery(state));
-  state.showMidiSetup = true;
+  state.view.showMidiSetup = true;
   EXPECT_TRUE(wantsMidiPortDiscovery(state));
-  state.showMidiSetup = false;
+  state.view.showMidiSetup = false;
   state.midiOutPortId = "Synth";
   EXPECT_TRUE(wantsMidiPortDiscovery(state));
 }

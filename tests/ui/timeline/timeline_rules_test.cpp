@@ -239,6 +239,14 @@ TEST(CardText, NamesNumeralsFunctionsAndRests) {
   EXPECT_EQ(named.numeral, "vi7");
   EXPECT_FALSE(named.approximate);
 
+  // A chord with added notes is named by what it sounds with the workbench's presets.
+  Chord lifted = chord(0, "Major");
+  lifted.voicing = "Lifted";
+  lifted.addedIntervals = std::vector<int>{10};
+  const UserVoicings presets{{"Lifted", {1, 0, 0}}};
+  EXPECT_EQ(describeCard(lifted, cMajor, Accidentals::Sharp, presets).name, "C7/E");
+  EXPECT_EQ(describeCard(lifted, cMajor, Accidentals::Sharp).name, "C7");
+
   EXPECT_EQ(lengthLabel(1), "1");
   EXPECT_EQ(lengthLabel(3), "3 beats");
   EXPECT_EQ(lengthLabel(8), "2 bars");
@@ -269,6 +277,19 @@ TEST(CardModels, PlayingDimsTheOthersAndDraggingFadesTheSelection) {
   EXPECT_TRUE(faded[0].faded && faded[1].faded && faded[2].faded);
   EXPECT_FLOAT_EQ(cardStyleFor(faded[0], kLightThemePalette, juce::Colours::red).opacity,
                   kFadedOpacity);
+}
+
+TEST(CardModels, ACardIsNamedAnewWhenThePresetsChange) {
+  WorkbenchState state = stateWith({4}, {0});
+  state.progression[0].voicing = "Lifted";
+  state.progression[0].addedIntervals = std::vector<int>{10};
+  const auto plain = cardModels(state, {});
+  EXPECT_EQ(plain[0].text.name, "C7");
+
+  state.userVoicings = {{"Lifted", {1, 0, 0}}};
+  const auto lifted = cardModels(state, {}, &plain);
+  EXPECT_EQ(lifted[0].text.name, "C7/E") << "the name kept from before no longer holds";
+  EXPECT_EQ(cardModels(state, {}, &lifted)[0].text.name, "C7/E");
 }
 
 TEST(CardMenu, RestsRememberTheirQuality) {

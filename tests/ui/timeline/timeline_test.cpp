@@ -130,14 +130,14 @@ TEST_F(TimelineTest, TheRightEdgePreviewsLiveAndCommitsOneUndoStep) {
   const auto start = centreOf(grip);
   grip.mouseDown(at(grip, start));
   grip.mouseDrag(at(grip, start + juce::Point<int>(30, 0)));
-  EXPECT_EQ(state().draggingResizeIndex, 1);
-  EXPECT_EQ(state().draggingResizeDeltaPx, 30);
+  EXPECT_EQ(state().view.draggingResizeIndex, 1);
+  EXPECT_EQ(state().view.draggingResizeDeltaPx, 30);
   EXPECT_EQ(timeline->card(1).getWidth(), 150);
   EXPECT_EQ(timeline->card(1).model().beats, 4);
   EXPECT_EQ(state().progression[1].durationBeats, 3);  // not before the release
   grip.mouseUp(at(grip, start + juce::Point<int>(30, 0), {}));
   EXPECT_EQ(lengths(), (std::vector<int>{4, 4}));
-  EXPECT_FALSE(state().draggingResizeIndex.has_value());
+  EXPECT_FALSE(state().view.draggingResizeIndex.has_value());
   store().undo();
   EXPECT_EQ(lengths(), (std::vector<int>{4, 3}));
 
@@ -386,7 +386,7 @@ TEST_F(TimelineTest, AStillClickOnABracketOpensTheLoopSettingsAndSwitchesTheLoop
                                                    [&] { ++opened; });
   ui_test::click(timeline->loopStartBracket());
   EXPECT_TRUE(state().loopBracketsEnabled);
-  EXPECT_TRUE(state().showLoopSetup);
+  EXPECT_TRUE(state().view.showLoopSetup);
   EXPECT_EQ(opened, 1);
 
   store().setShowLoopSetup(false);
@@ -394,7 +394,7 @@ TEST_F(TimelineTest, AStillClickOnABracketOpensTheLoopSettingsAndSwitchesTheLoop
   LoopMarker& end = timeline->loopEndBracket();
   drag(end, 172);
   EXPECT_EQ(state().loopEnd, 12);
-  EXPECT_FALSE(state().showLoopSetup);
+  EXPECT_FALSE(state().view.showLoopSetup);
   EXPECT_FALSE(timeline->loopEndBracket().isHollow());
 }
 
@@ -418,7 +418,7 @@ TEST_F(TimelineTest, TheCardMenuFollowsTheStoreAndItsActionsAct) {
   setLengths({4, 1, 4});
   store().select(1);
   timeline->card(1).menuTrigger().onClick();
-  EXPECT_EQ(state().openCardMenuIndex, 1);
+  EXPECT_EQ(state().view.openCardMenuIndex, 1);
   ActionMenu* menu = timeline->cardMenu();
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->itemCount(), 4);
@@ -427,7 +427,7 @@ TEST_F(TimelineTest, TheCardMenuFollowsTheStoreAndItsActionsAct) {
   menu->choose(2);                      // convert to rest
   EXPECT_EQ(state().progression[1].type, "Rest");
   EXPECT_EQ(store().statusText(), "Converted to Rest");
-  EXPECT_FALSE(state().openCardMenuIndex.has_value());
+  EXPECT_FALSE(state().view.openCardMenuIndex.has_value());
   EXPECT_EQ(timeline->cardMenu(), nullptr);
 
   store().select(std::vector<int>{0, 2});
@@ -437,7 +437,7 @@ TEST_F(TimelineTest, TheCardMenuFollowsTheStoreAndItsActionsAct) {
   EXPECT_TRUE(timeline->cardMenu()->item(2).disabled);  // not consecutive
   store().select(0);  // the card is no longer selected: the menu goes, the index stays
   EXPECT_EQ(timeline->cardMenu(), nullptr);
-  EXPECT_EQ(state().openCardMenuIndex, 2);
+  EXPECT_EQ(state().view.openCardMenuIndex, 2);
 }
 
 TEST_F(TimelineTest, SafeAreasAreTheCardsBracketsStripAndAddButton) {
