@@ -70,7 +70,9 @@ enum class RestoreOutcome {
 // are repaired or dropped silently. A session that does not parse, is longer
 // than kMaxSessionBytes, nests deeper than kMaxJsonDepth or holds no valid
 // chord is kept under kUnreadableSessionKey, then removed; when the copy
-// cannot be written the session stays where it is.
+// cannot be written the session stays where it is. One holding more chords
+// than the limits table allows is kept aside the same way, and the status
+// line names the figure.
 RestoreOutcome restoreSession(Store& store, KeyValueStore& storage,
                               const MasterVolume& setMasterVolume);
 
@@ -83,7 +85,8 @@ enum class StartUpSource {
 
 // Start-up: a share link in the address's fragment wins over the stored
 // session. On SharedLink the caller removes the fragment from the address; an
-// invalid fragment stays there and the stored session is restored instead.
+// invalid fragment stays there and the stored session is restored instead;
+// a link over a figure of the limits table names it on the status line.
 StartUpSource restoreAtStartUp(Store& store, KeyValueStore& storage,
                                std::string_view addressFragment,
                                const MasterVolume& setMasterVolume);

@@ -51,18 +51,21 @@ struct CarriedLimit {
 // Presets: a menu of a few hundred names is the most anyone scrolls through.
 // Link characters: 100,000 chords with their tails fit with room to spare.
 // The preset file holds only presets; a records text only chord records.
-// A session: far above what the workbench writes (a chord takes about 150
-// bytes), far below what would stall a start. The store file: many times what
-// a session with thousands of chords takes.
+// A session: room for the most chords at the longest record the workbench
+// writes for one, far below what would stall a start. The store file: room
+// for that session as one string, every quote in it escaped.
 inline constexpr std::array<CarriedLimit, 7> kCarriedLimits{{
     {Carried::Chords, "chords", 100'000},
     {Carried::VoicingPresets, "voicing presets", 256},
     {Carried::LinkCharacters, "characters in the link", 8u * 1024u * 1024u},
     {Carried::PresetFileBytes, "bytes in the preset file", 1024u * 1024u},
     {Carried::RecordsBytes, "bytes of chord records", 64u * 1024u * 1024u},
-    {Carried::SessionBytes, "bytes in the session", 8u * 1024u * 1024u},
-    {Carried::StoreFileBytes, "bytes in the store file", 32u * 1024u * 1024u},
+    {Carried::SessionBytes, "bytes in the session", 24u * 1024u * 1024u},
+    {Carried::StoreFileBytes, "bytes in the store file", 64u * 1024u * 1024u},
 }};
+
+// An id, a generated chord's intended type and complexity, a few custom notes.
+inline constexpr size_t kLongestWrittenChordBytes = 240;
 
 constexpr const CarriedLimit& carriedLimit(Carried what) {
   for (const CarriedLimit& limit : kCarriedLimits)
@@ -71,6 +74,11 @@ constexpr const CarriedLimit& carriedLimit(Carried what) {
 }
 
 constexpr size_t mostCarried(Carried what) { return carriedLimit(what).most; }
+
+// Whatever the workbench can hold, it can store and read back at the next start.
+static_assert(mostCarried(Carried::SessionBytes) >=
+              mostCarried(Carried::Chords) * kLongestWrittenChordBytes);
+static_assert(mostCarried(Carried::StoreFileBytes) >= 2 * mostCarried(Carried::SessionBytes));
 
 // "too many voicing presets: 60,000, at most 256"
 inline std::string tooManyCarried(Carried what, size_t count) {
