@@ -33,12 +33,32 @@ screenshots: configure
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
+# Each target runs on a copy of its committed seeds (fuzz/corpus/<target>),
+# with inputs up to the size the real input may have: 1 MiB for texts, the
+# 16 MiB import limit for MIDI files (with a dictionary of file pieces).
+FUZZ_SECONDS ?= 180
+FUZZ_MAX_LEN_midi_import = 16777216
+FUZZ_DICT_midi_import = -dict=fuzz/midi_file.dict
+FUZZ_MAX_LEN_midi_stream = 65536
+FUZZ_MAX_LEN_cli_args = 131072
+
 fuzz:
 	@bash scripts/setup-deps.sh
-	@cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZANDIRO_FUZZ=ON \
-	  -DZANDIRO_TESTS=OFF -DZANDIRO_BENCH=OFF >/dev/null
+	@cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	  -DZANDIRO_FUZZ=ON -DZANDIRO_TESTS=OFF -DZANDIRO_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_DIR)-fuzz -j $(JOBS)
-	@for f in $(BUILD_DIR)-fuzz/fuzz/fuzz_*; do echo "== $$f"; $$f -max_total_time=$${FUZZ_SECONDS:-60}; done
+	@for f in $(BUILD_DIR)-fuzz/fuzz/fuzz_*; do \
+	  name=$${f##*/fuzz_}; corpus=$(BUILD_DIR)-fuzz/corpus/$$name; \
+	  mkdir -p $$corpus && cp -n fuzz/corpus/$$name/* $$corpus/ 2>/dev/null; \
+	  case $$name in \
+	    midi_import) extra="-max_len=$(FUZZ_MAX_LEN_midi_import) $(FUZZ_DICT_midi_import)";; \
+	    midi_stream) extra="-max_len=$(FUZZ_MAX_LEN_midi_stream)";; \
+	    cli_args) extra="-max_len=$(FUZZ_MAX_LEN_cli_args)";; \
+	    *) extra="-max_len=1048576";; \
+	  esac; \
+	  echo "== $$name $$extra"; \
+	  $$f $$corpus -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -print_final_stats=1 $$extra || exit 1; \
+	done
 
 format:
 	@find src tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i

@@ -9,6 +9,16 @@
 
 namespace zandiro::cli {
 
+// The exit statuses of every command (the README lists them).
+inline constexpr int kExitSuccess = 0;
+// The system failed the command: a file could not be written, no audio
+// device, MIDI unavailable or a port refused.
+inline constexpr int kExitSystemFailure = 1;
+// The input was bad: options, chords, records, links, files to read.
+inline constexpr int kExitBadInput = 2;
+// Stopped by Ctrl+C (128 + SIGINT).
+inline constexpr int kExitInterrupted = 130;
+
 // Bad command-line input: printed as one line on stderr, exit status 2.
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;

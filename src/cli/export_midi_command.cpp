@@ -13,13 +13,13 @@ int runExportMidi(const std::vector<std::string>& rawArgs) {
   CliArgs args(rawArgs, kExportFlags, kExportValued);
   const ExportInputs inputs = exportInputsFromArgs(args);
   const std::vector<uint8_t> bytes = buildMidiFile(inputs);
-  const std::filesystem::path path =
-      exportPath(args, exportFileName(inputs, "mid", localTimeNow()));
-  if (!writeBinaryFile(path, bytes)) {
-    std::cerr << "zandiro-cli export midi: could not write " << path.string() << "\n";
-    return 1;
+  const WrittenExport written =
+      writeExport(args, exportFileName(inputs, "mid", localTimeNow()), bytes);
+  if (!written.problem.empty()) {
+    std::cerr << "zandiro-cli export midi: " << written.problem << "\n";
+    return kExitSystemFailure;
   }
-  std::cout << path.string() << "\n";
+  std::cout << written.path.string() << "\n";
   return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "cli/export_options.h"
 
-#include <fstream>
+#include "io/file_replace.h"
 
 #include "cli/progression_input.h"
 
@@ -43,11 +43,27 @@ std::filesystem::path exportPath(const CliArgs& args, const std::string& suggest
 }
 
 bool writeBinaryFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  return writeFileReplacing(path, bytes).empty();
+}
+
+WrittenExport writeExportInto(const std::filesystem::path& folder, const std::string& name,
+                              std::span<const uint8_t> bytes) {
+  WrittenExport written;
+  written.problem = writeFileBeside(folder, name, bytes, written.path);
+  if (!written.problem.empty())
+    written.problem = "could not write " + (folder / name).string() + ": " + written.problem;
+  return written;
+}
+
+WrittenExport writeExport(const CliArgs& args, const std::string& suggestedName,
+                          std::span<const uint8_t> bytes) {
+  const std::string target = args.value("-o").value_or("");
+  if (!target.empty() && target.back() == '/') return writeExportInto(target, suggestedName, bytes);
+  const std::filesystem::path path = exportPath(args, suggestedName);
+  WrittenExport written{path, writeFileReplacing(path, bytes)};
+  if (!written.problem.empty())
+    written.problem = "could not write " + path.string() + ": " + written.problem;
+  return written;
 }
 
 std::tm localTimeNow() {

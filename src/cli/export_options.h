@@ -24,8 +24,23 @@ ExportInputs exportInputsFromArgs(const CliArgs& args, size_t firstChordArgument
 // Where to write: -o FILE, or -o DIR/ for the suggested export name in that folder.
 std::filesystem::path exportPath(const CliArgs& args, const std::string& suggestedName);
 
-// Writes the bytes to the file; false when the disk refuses.
+// Writes the bytes to the file, replacing it only once they are all on disk;
+// false when the disk refuses, the old file then untouched.
 bool writeBinaryFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+// An export written where -o says: the file named, replaced only once the new
+// one is complete, or in the folder named with a trailing "/" under
+// `suggestedName`, numbered ("-2", "-3" ...) rather than replacing an earlier
+// export of the same minute. `problem` is empty on success.
+struct WrittenExport {
+  std::filesystem::path path;
+  std::string problem;
+};
+WrittenExport writeExport(const CliArgs& args, const std::string& suggestedName,
+                          std::span<const uint8_t> bytes);
+// The same into `folder`, under `name` or its numbered form.
+WrittenExport writeExportInto(const std::filesystem::path& folder, const std::string& name,
+                              std::span<const uint8_t> bytes);
 
 // The local time of the export, for the suggested name.
 std::tm localTimeNow();

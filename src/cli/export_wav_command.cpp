@@ -78,11 +78,11 @@ int runExportWav(const std::vector<std::string>& rawArgs) {
         if (status.starts_with("Error")) failure = status;
       },
       [&](std::vector<std::uint8_t> bytes, const std::string& name) {
-        const std::filesystem::path path = exportPath(args, name);
-        if (writeBinaryFile(path, bytes))
-          written = path;
+        const WrittenExport file = writeExport(args, name, bytes);
+        if (file.problem.empty())
+          written = file.path;
         else
-          failure = "could not write " + path.string();
+          failure = file.problem;
       },
       [&](std::function<void()> work) { interfaceThread.post(std::move(work)); },
   });
@@ -91,7 +91,7 @@ int runExportWav(const std::vector<std::string>& rawArgs) {
   interfaceThread.runDue();
   if (!failure.empty()) {
     std::cerr << "zandiro-cli export wav: " << failure << "\n";
-    return 1;
+    return kExitSystemFailure;
   }
   std::cout << written.string() << "\n";
   return 0;

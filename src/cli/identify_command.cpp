@@ -23,13 +23,9 @@ int parseNote(const std::string& text) {
     if (used == text.size() && number >= 0 && number <= 127) return number;
     throw UsageError("note \"" + text + "\" is not a MIDI number 0-127");
   }
-  size_t split = 1;
-  if (text.size() > 1 && (text[1] == '#' || text[1] == 'b')) split = 2;
-  const std::string name = text.substr(0, split);
-  const std::string octaveText = text.substr(std::min(split, text.size()));
-  std::string lower = name;
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  auto pc = noteLetterPitchClass(lower);
+  // The octave belongs to the letter: Cb4 is the B just below C4, B#3 is C4.
+  const std::optional<SpelledNote> name = leadingSpelledNote(text);
+  const std::string octaveText = text.substr(name ? name->length : 0);
   int octave = 0;
   size_t used = 0;
   try {
@@ -37,9 +33,10 @@ int parseNote(const std::string& text) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (!pc || octaveText.empty() || used != octaveText.size())
+  if (!name || octaveText.empty() || used != octaveText.size())
     throw UsageError("unknown note \"" + text + "\" (use a MIDI number or a name such as C4, F#3)");
-  const int midi = (octave + 1) * 12 + *pc;
+  if (octave < -2 || octave > 10) throw UsageError("note \"" + text + "\" is outside MIDI 0-127");
+  const int midi = (octave + 1) * 12 + name->semitonesFromC;
   if (midi < 0 || midi > 127) throw UsageError("note \"" + text + "\" is outside MIDI 0-127");
   return midi;
 }

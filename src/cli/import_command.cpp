@@ -1,11 +1,10 @@
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "cli/analysis_output.h"
 #include "cli/commands.h"
 #include "cli/progression_input.h"
 #include "io/media/midi_file_reader.h"
+#include "io/regular_file.h"
 #include "theory/chord_symbol.h"
 
 namespace zandiro::cli {
@@ -19,22 +18,16 @@ int runImport(const std::vector<std::string>& rawArgs) {
   const int anchor = parseKeyRoot(args.value("--key").value_or("C"));
   const Mode mood = parseModeOption(args.value("--mood").value_or("Major"));
 
-  std::ifstream in(name, std::ios::binary);
-  std::vector<uint8_t> bytes;
-  if (in) {
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
-    // Anything past the reader's limit is refused by the reader; do not load it.
-    if (size <= kMaxMidiFileBytes) {
-      bytes.resize(size);
-      in.seekg(0);
-      in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    }
+  // Only a regular file is read: a FIFO or a device would block for ever.
+  const FileBytes file = readRegularFile(name, kMaxMidiFileBytes);
+  if (!file.ok()) {
+    std::cerr << "Error: could not read " << name << ": " << file.problem << "\n";
+    return kExitBadInput;
   }
-  const ImportResult result = importMidiFile(bytes, anchor, mood);
+  const ImportResult result = importMidiFile(file.bytes, anchor, mood);
   if (!result.ok()) {
     std::cerr << "Error: " << result.error << "\n";
-    return 1;
+    return kExitBadInput;
   }
   const Accidentals accidentals = args.has("--flats") ? Accidentals::Flat : Accidentals::Sharp;
   if (args.has("--json")) {

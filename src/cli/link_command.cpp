@@ -1,11 +1,13 @@
 #include <cmath>
 #include <iostream>
 
+#include "cli/argument_text.h"
 #include "cli/commands.h"
 #include "cli/progression_input.h"
 #include "engine/chord_json.h"
 #include "engine/voicing.h"
 #include "state/share_link.h"
+#include "state/stored_value_limits.h"
 
 namespace zandiro::cli {
 
@@ -45,12 +47,18 @@ int encode(const std::vector<std::string>& rawArgs) {
 int decode(const std::vector<std::string>& rawArgs) {
   CliArgs args(rawArgs, {"--json"}, {});
   if (args.positional().size() != 1) throw UsageError("give one link or its payload");
-  const std::string& text = args.positional().front();
-  const std::optional<SharedSession> session =
-      text.find('#') != std::string::npos ? decodePastedLink(text) : decodeShareLink(text);
+  // A link of a whole session may pass what one argument holds: - and @FILE read it.
+  // The limit leaves room for a page address and a line end around the fragment.
+  std::string text = argumentText(args.positional().front(), "the link",
+                                  mostCarried(Carried::LinkCharacters) + 4096);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  const ShareLinkReading reading =
+      text.find('#') != std::string::npos ? readPastedLink(text) : readShareLink(text);
+  const std::optional<SharedSession>& session = reading.session;
   if (!session) {
+    if (!reading.problem.empty()) throw UsageError("the link carries " + reading.problem);
     std::cerr << "That doesn't look like a Zandiro link.\n";
-    return 1;
+    return kExitBadInput;
   }
   Json out;
   Json chords = Json::array();

@@ -1,8 +1,10 @@
 // zandiro-cli: the command-line workbench. Its output is stable, because
 // scripts and headless machines rely on it.
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,7 @@ constexpr const char* kUsage =
     "      plays the progression on the default audio output (Ctrl+C stops a loop)\n"
     "  link encode [--key ROOT --mood M] [--bpm N] [--voicing NAME] [--arp MODE] [--locks 1010]\n"
     "              (--records JSON | CHORD...)\n"
-    "  link decode LINK_OR_PAYLOAD [--json]\n"
+    "  link decode (LINK_OR_PAYLOAD | - | @FILE) [--json]\n"
     "      a whole session as a share link, and back\n"
     "  session show [--json] | session export FILE\n"
     "      the desktop workbench's stored session\n"
@@ -59,7 +61,12 @@ constexpr const char* kUsage =
     "      a fresh progression with its analysis\n"
     "  midi list [--json] | midi send --port NAME [--channel 1-16] [--bpm N]\n"
     "           (--records JSON | CHORD...) | midi monitor --port NAME [--step]\n"
-    "      lists MIDI ports, plays block chords to an output, or shows what an input plays\n";
+    "      lists MIDI ports, plays block chords to an output, or shows what an input plays\n"
+    "\n"
+    "--records takes JSON, @FILE (read from FILE) or - (read from standard input).\n"
+    "exit status: 0 done, 2 bad input (options, chords, records, links, files read),\n"
+    "1 the system failed (a file not written, no audio device, MIDI unavailable),\n"
+    "130 stopped by Ctrl+C.\n";
 
 const std::map<std::string, std::function<int(const std::vector<std::string>&)>>& commands() {
   static const std::map<std::string, std::function<int(const std::vector<std::string>&)>> table{
@@ -80,7 +87,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     std::cout << kUsage;
-    return args.empty() ? 2 : 0;
+    return args.empty() ? zandiro::cli::kExitBadInput : zandiro::cli::kExitSuccess;
   }
   if (args[0] == "--version") {
     std::cout << "zandiro-cli " << zandiro::kVersion << " (" << zandiro::mediaLibraryVersion()
@@ -90,15 +97,22 @@ int main(int argc, char** argv) {
   auto command = commands().find(args[0]);
   if (command == commands().end()) {
     std::cerr << "zandiro-cli: unknown command \"" << args[0] << "\" (see zandiro-cli --help)\n";
-    return 2;
+    return zandiro::cli::kExitBadInput;
   }
   try {
     return command->second({args.begin() + 1, args.end()});
   } catch (const zandiro::cli::UsageError& error) {
     std::cerr << "zandiro-cli " << args[0] << ": " << error.what() << "\n";
-    return 2;
-  } catch (const std::exception& error) {
+    return zandiro::cli::kExitBadInput;
+  } catch (const std::bad_alloc& error) {
+    std::cerr << "zandiro-cli " << args[0] << ": out of memory\n";
+    return zandiro::cli::kExitSystemFailure;
+  } catch (const std::filesystem::filesystem_error& error) {
     std::cerr << "zandiro-cli " << args[0] << ": " << error.what() << "\n";
-    return 2;
+    return zandiro::cli::kExitSystemFailure;
+  } catch (const std::exception& error) {
+    // Anything else stems from what the command was given.
+    std::cerr << "zandiro-cli " << args[0] << ": " << error.what() << "\n";
+    return zandiro::cli::kExitBadInput;
   }
 }

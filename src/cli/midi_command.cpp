@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "cli/commands.h"
+#include "cli/printable_text.h"
 #include "cli/progression_input.h"
 #include "engine/chord_json.h"
 #include "engine/identify.h"
@@ -54,13 +55,13 @@ bool runLoop(InterfaceLoop& loop, const std::function<bool()>& finished) {
 }
 
 int unavailable(const std::string& reason) {
-  std::cerr << "MIDI unavailable: " << reason << "\n";
-  return 1;
+  std::cerr << "MIDI unavailable: " << printableText(reason) << "\n";
+  return kExitSystemFailure;
 }
 
 int failed(const std::string& text) {
-  std::cerr << "zandiro-cli midi: " << text << "\n";
-  return 1;
+  std::cerr << "zandiro-cli midi: " << printableText(text) << "\n";
+  return kExitSystemFailure;
 }
 
 std::string requiredPort(const CliArgs& args) {
@@ -137,12 +138,16 @@ int listPorts(const std::vector<std::string>& rawArgs) {
   auto outputs = service.midiListOutputs();
   if (!outputs.ok()) return unavailable(outputs.error());
   if (args.has("--json")) {
-    std::cout << Json{{"inputs", inputs.value()}, {"outputs", outputs.value()}}.dump() << "\n";
+    // JSON escapes control characters itself; bytes that are no UTF-8 become U+FFFD.
+    std::cout << Json{{"inputs", inputs.value()}, {"outputs", outputs.value()}}.dump(
+                     -1, ' ', false, Json::error_handler_t::replace)
+              << "\n";
     return 0;
   }
   const auto print = [](const char* title, const std::vector<MidiPortInfo>& ports) {
     std::cout << title << (ports.empty() ? " none" : "") << "\n";
-    for (const MidiPortInfo& port : ports) std::cout << "  " << port.name << "\n";
+    // A device names itself: its name may carry terminal escape sequences.
+    for (const MidiPortInfo& port : ports) std::cout << "  " << printableText(port.name) << "\n";
   };
   print("inputs:", inputs.value());
   print("outputs:", outputs.value());
@@ -178,7 +183,7 @@ int sendProgression(const std::vector<std::string>& rawArgs) {
       [&] { finished = true; });
   if (!runLoop(loop, [&] { return finished; })) {
     devices.sendAllNotesOff(port, channel);
-    return 130;
+    return kExitInterrupted;
   }
   return 0;
 }
@@ -221,7 +226,7 @@ int monitorPort(const std::vector<std::string>& rawArgs) {
 
   if (auto listed = service.midiListInputs(); !listed.ok()) return unavailable(listed.error());
   if (auto opened = service.midiOpenInput(port); !opened.ok()) return failed(opened.error());
-  std::cerr << "listening to " << port << " (Ctrl+C to stop)\n";
+  std::cerr << "listening to " << printableText(port) << " (Ctrl+C to stop)\n";
 
   InterruptGuard guard;
   runLoop(loop, [] { return false; });

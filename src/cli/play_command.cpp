@@ -70,7 +70,7 @@ int runPlay(const std::vector<std::string>& rawArgs) {
   runUntil(interfaceThread, nullptr, [&] { return started; });
   if (!engine.hasDevice()) {
     std::cerr << "zandiro-cli play: No audio output device\n";
-    return 1;
+    return kExitSystemFailure;
   }
 
   DisplayNotifier notifier([&] { return engine.audioTime(); });

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
-#include "engine/chord_json.h"
 
+#include "cli/argument_text.h"
 #include "engine/chord_json.h"
 #include "engine/voicing.h"
+#include "state/chord_records_text.h"
+#include "state/stored_value_limits.h"
 #include "theory/chord_text_parser.h"
 #include "theory/key_detection.h"
 #include "theory/note_names.h"
@@ -18,10 +20,8 @@ int parseKeyRoot(const std::string& text) {
     int number = std::stoi(text);
     if (number <= 11) return number;
   }
-  std::string lower = text;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  if (auto pc = noteLetterPitchClass(lower)) return *pc;
+  if (auto note = leadingSpelledNote(text); note && note->length == text.size())
+    return note->pitchClass;
   throw UsageError("unknown key root \"" + text + "\" (use a note name such as C, F#, Bb or 0-11)");
 }
 
@@ -42,19 +42,13 @@ std::optional<Key> keyFromOptions(const CliArgs& args, const Progression& progre
 
 namespace {
 
-Progression readRecords(const std::string& text) {
-  Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) throw UsageError("--records is not readable JSON");
-  if (!value.is_array()) throw UsageError("--records must be a JSON array of chord records");
-  Progression progression;
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (auto chord = normalizeChord(value[i])) {
-      progression.push_back(std::move(*chord));
-    } else {
-      std::cerr << "warning: record " << i + 1 << " is not a valid chord and was dropped\n";
-    }
-  }
-  return progression;
+Progression readRecords(const std::string& argument) {
+  const ChordRecordsReading reading =
+      readChordRecords(argumentText(argument, "--records", mostCarried(Carried::RecordsBytes)));
+  if (!reading.problem.empty()) throw UsageError(reading.problem);
+  for (size_t record : reading.droppedRecords)
+    std::cerr << "warning: record " << record << " is not a valid chord and was dropped\n";
+  return reading.progression;
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ Mode parseModeOption(const std::string& text);
 // a mood alone keeps the detected root).
 std::optional<Key> keyFromOptions(const CliArgs& args, const Progression& progression);
 
-// The progression of --records JSON (each record repaired, unrepairable ones
-// dropped with a warning) or of the CHORD arguments, which start at the
+// The progression of --records JSON, @FILE or - (standard input) (each record
+// repaired, unrepairable ones dropped with a warning) or of the CHORD arguments, which start at the
 // plain argument `firstChordArgument`.
 Progression readProgression(const CliArgs& args, size_t firstChordArgument = 0);
 

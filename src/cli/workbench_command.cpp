@@ -36,22 +36,22 @@ int runWorkbench(const std::vector<std::string>& rawArgs) {
     inputs.key = key;
     inputs.accidentals = accidentals;
     inputs.loopEnd = 16;
-    const std::filesystem::path path =
-        std::filesystem::path(*folder) / exportFileName(inputs, "mid", localTimeNow());
-    const std::vector<uint8_t> bytes = buildMidiFile(inputs);
-    if (!writeBinaryFile(path, bytes)) {
-      std::cerr << "zandiro-cli workbench: could not write " << path.string() << "\n";
-      return 1;
+    const WrittenExport midi = writeExportInto(
+        *folder, exportFileName(inputs, "mid", localTimeNow()), buildMidiFile(inputs));
+    if (!midi.problem.empty()) {
+      std::cerr << "zandiro-cli workbench: " << midi.problem << "\n";
+      return kExitSystemFailure;
     }
-    std::cout << "MIDI file: " << path.string() << "\n";
+    std::cout << "MIDI file: " << midi.path.string() << "\n";
 
-    const std::filesystem::path wavPath =
-        std::filesystem::path(*folder) / exportFileName(inputs, "wav", localTimeNow());
-    if (!writeBinaryFile(wavPath, encodeWav(renderProgressionAudio(inputs, 48000)))) {
-      std::cerr << "zandiro-cli workbench: could not write " << wavPath.string() << "\n";
-      return 1;
+    const WrittenExport wav =
+        writeExportInto(*folder, exportFileName(inputs, "wav", localTimeNow()),
+                        encodeWav(renderProgressionAudio(inputs, 48000)));
+    if (!wav.problem.empty()) {
+      std::cerr << "zandiro-cli workbench: " << wav.problem << "\n";
+      return kExitSystemFailure;
     }
-    std::cout << "WAV file:  " << wavPath.string() << "\n";
+    std::cout << "WAV file:  " << wav.path.string() << "\n";
   }
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <juce_core/juce_core.h>
+
 #include "midi/midi_stream_parser.h"
 
 namespace zandiro {
@@ -107,6 +109,8 @@ CommandAnswer<> MidiPortService::midiSend(const std::string& portId,
 
 void MidiPortService::deliverMessages() {
   for (const MidiMessage& message : messages.takeAll()) messageEvent.emit(message);
+  if (const std::string report = messages.takeDropReport(); !report.empty())
+    juce::Logger::writeToLog(report);
 }
 
 MidiReceiver MidiPortService::receiverFor(const std::string& portId) {

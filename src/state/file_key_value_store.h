@@ -11,12 +11,13 @@
 #include "engine/chord_json.h"
 #include "state/key_value_store.h"
 #include "state/store_file.h"
+#include "state/stored_value_limits.h"
 
 namespace zandiro {
 
 // A store file longer than this is not read: it is moved aside like any
-// unreadable one. Many times what a session with thousands of chords takes.
-inline constexpr size_t kMaxStoreFileBytes = size_t{32} << 20;
+// unreadable one.
+inline constexpr size_t kMaxStoreFileBytes = mostCarried(Carried::StoreFileBytes);
 
 // Where the user's store lives: $XDG_CONFIG_HOME/zandiro/store.json, by
 // default ~/.config/zandiro/store.json (on macOS in Application Support).

@@ -13,6 +13,9 @@ namespace zandiro {
 namespace {
 
 constexpr std::string_view kRestoredLabel = "Restored session";
+// Before the figure that was passed: "too many chords: 100,001, at most 100,000".
+constexpr std::string_view kLinkRefused = "The link was not loaded: ";
+constexpr std::string_view kSessionKeptAside = "The stored session was kept aside: ";
 constexpr double kMutedLevel = -60;  // decibels
 
 // Whole numbers are written without a fraction, as people expect to read them.
@@ -197,6 +200,14 @@ RestoreOutcome restoreSession(Store& store, KeyValueStore& storage,
     return RestoreOutcome::Unusable;
   }
   const Json& session = *parsed;
+  // Refused whole, like a link over the figure: the user's chords stay kept aside.
+  if (const Json* stored = member(session, "progression");
+      stored && stored->is_array() && stored->size() > mostCarried(Carried::Chords)) {
+    store.setLastAction(std::string(kSessionKeptAside) +
+                        tooManyCarried(Carried::Chords, stored->size()));
+    (void)setAside(storage, *text);
+    return RestoreOutcome::Unusable;
+  }
 
   // Presets come first, so chords that use them sound right from the start.
   if (std::vector<Store::VoicingPreset> presets = presetsIn(session); !presets.empty())
@@ -215,13 +226,19 @@ StartUpSource restoreAtStartUp(Store& store, KeyValueStore& storage,
                                std::string_view addressFragment,
                                const MasterVolume& setMasterVolume) {
   if (addressFragment.starts_with('#')) addressFragment.remove_prefix(1);
+  std::string linkProblem;
   if (!addressFragment.empty()) {
-    if (std::optional<SharedSession> link = decodeShareLink(addressFragment)) {
-      loadSharedSession(store, *link);
+    ShareLinkReading link = readShareLink(addressFragment);
+    if (link.session) {
+      loadSharedSession(store, *link.session);
       return StartUpSource::SharedLink;
     }
+    linkProblem = std::move(link.problem);
   }
-  switch (restoreSession(store, storage, setMasterVolume)) {
+  const RestoreOutcome restored = restoreSession(store, storage, setMasterVolume);
+  // Said after the restore, whose own status it replaces.
+  if (!linkProblem.empty()) store.setLastAction(std::string(kLinkRefused) + linkProblem);
+  switch (restored) {
     case RestoreOutcome::Restored:
       return StartUpSource::StoredSession;
     case RestoreOutcome::Unusable:

@@ -10,6 +10,7 @@
 #include "engine/chord_json.h"
 #include "state/key_value_store.h"
 #include "state/store.h"
+#include "state/stored_value_limits.h"
 #include "state/workbench_state.h"
 
 namespace zandiro {
@@ -21,9 +22,8 @@ inline constexpr std::string_view kThemeKey = "brevika-theme-v2";
 inline constexpr std::string_view kUnreadableSessionKey = "brevika-state-v2-unreadable";
 
 // A stored session longer than this is not read: it is kept aside like any
-// unreadable one. Far above what the workbench writes (a chord takes about
-// 150 bytes), far below what would stall a start.
-inline constexpr size_t kMaxSessionBytes = size_t{8} << 20;
+// unreadable one.
+inline constexpr size_t kMaxSessionBytes = mostCarried(Carried::SessionBytes);
 
 // What a session holds: progression, key, locks, arpeggiator, volume and the
 // user voicing presets. Tempo, loop, voicing, complexity and the rest start
@@ -70,7 +70,9 @@ enum class RestoreOutcome {
 // are repaired or dropped silently. A session that does not parse, is longer
 // than kMaxSessionBytes, nests deeper than kMaxJsonDepth or holds no valid
 // chord is kept under kUnreadableSessionKey, then removed; when the copy
-// cannot be written the session stays where it is.
+// cannot be written the session stays where it is. One holding more chords
+// than the limits table allows is kept aside the same way, and the status
+// line names the figure.
 RestoreOutcome restoreSession(Store& store, KeyValueStore& storage,
                               const MasterVolume& setMasterVolume);
 
@@ -83,7 +85,8 @@ enum class StartUpSource {
 
 // Start-up: a share link in the address's fragment wins over the stored
 // session. On SharedLink the caller removes the fragment from the address; an
-// invalid fragment stays there and the stored session is restored instead.
+// invalid fragment stays there and the stored session is restored instead;
+// a link over a figure of the limits table names it on the status line.
 StartUpSource restoreAtStartUp(Store& store, KeyValueStore& storage,
                                std::string_view addressFragment,
                                const MasterVolume& setMasterVolume);

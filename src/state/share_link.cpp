@@ -199,8 +199,21 @@ Extras readExtras(std::string_view field) {
   return extras;
 }
 
+size_t separatedCount(std::string_view text, char separator) {
+  return static_cast<size_t>(std::ranges::count(text, separator)) + 1;
+}
+
+// The presets of the U item, however many extras fields name one (the last wins).
+size_t presetCountOf(std::string_view extrasField) {
+  size_t presets = 0;
+  for (std::string_view item : splitAt(extrasField, '*'))
+    if (item.starts_with('U')) presets = separatedCount(item.substr(1), '\'');
+  return presets;
+}
+
 Progression readChords(std::string_view field, const std::vector<std::string>& presetNames) {
   Progression chords;
+  chords.reserve(separatedCount(field, '_'));
   for (std::string_view item : splitAt(field, '_'))
     if (std::optional<Chord> chord = decodeChordItem(item, presetNames))
       chords.push_back(std::move(*chord));
@@ -275,23 +288,33 @@ std::string buildShareLink(const Progression& progression, Mode mood, int anchor
   return std::string(pageAddress) + "#" + percentEncoded(payload);
 }
 
-std::optional<SharedSession> decodeShareLink(std::string_view fragment) {
+ShareLinkReading readShareLink(std::string_view fragment) {
   if (fragment.starts_with('#')) fragment.remove_prefix(1);
+  if (fragment.size() > mostCarried(Carried::LinkCharacters))
+    return {std::nullopt, tooManyCarried(Carried::LinkCharacters, fragment.size())};
   const std::optional<std::string> payload = percentDecoded(fragment);
-  if (!payload) return std::nullopt;
+  if (!payload) return {};
   const std::vector<std::string_view> fields = splitAt(*payload, '~');
   const std::string_view version = fields[0];
-  if (version != "1" && version != "2") return std::nullopt;
-  if (fields.size() < 3 || fields[1].empty() || fields[2].empty()) return std::nullopt;
+  if (version != "1" && version != "2") return {};
+  if (fields.size() < 3 || fields[1].empty() || fields[2].empty()) return {};
 
+  // Counted on the text, before a single item is read or registered.
+  if (const size_t chords = separatedCount(fields[2], '_'); chords > mostCarried(Carried::Chords))
+    return {std::nullopt, tooManyCarried(Carried::Chords, chords)};
   Extras extras;
-  if (version == "2" && fields.size() > 3) extras = readExtras(fields[3]);
+  if (version == "2" && fields.size() > 3) {
+    if (const size_t presets = presetCountOf(fields[3]);
+        presets > mostCarried(Carried::VoicingPresets))
+      return {std::nullopt, tooManyCarried(Carried::VoicingPresets, presets)};
+    extras = readExtras(fields[3]);
+  }
   const std::vector<std::string> presetNames =
       extras.presets ? namesOf(*extras.presets) : std::vector<std::string>{};
 
   SharedSession link;
   link.progression = readChords(fields[2], presetNames);
-  if (link.progression.empty()) return std::nullopt;
+  if (link.progression.empty()) return {};
   const Header header = readHeader(fields[1]);
   link.mood = header.mood;
   link.anchor = header.anchor;
@@ -300,13 +323,21 @@ std::optional<SharedSession> decodeShareLink(std::string_view fragment) {
   link.arpMode = extras.arpMode;
   if (extras.voicingIndex) link.voicing = voicingAtIndex(*extras.voicingIndex, presetNames);
   link.presets = std::move(extras.presets);
-  return link;
+  return {std::move(link), {}};
+}
+
+ShareLinkReading readPastedLink(std::string_view text) {
+  const size_t hash = text.find('#');
+  if (hash == std::string_view::npos) return {};
+  return readShareLink(text.substr(hash));
+}
+
+std::optional<SharedSession> decodeShareLink(std::string_view fragment) {
+  return readShareLink(fragment).session;
 }
 
 std::optional<SharedSession> decodePastedLink(std::string_view text) {
-  const size_t hash = text.find('#');
-  if (hash == std::string_view::npos) return std::nullopt;
-  return decodeShareLink(text.substr(hash));
+  return readPastedLink(text).session;
 }
 
 void loadSharedSession(Store& store, const SharedSession& link) {

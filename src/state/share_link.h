@@ -40,8 +40,24 @@ std::string buildShareLink(const Progression& progression, Mode mood, int anchor
                            std::string_view voicing, std::span<const VoicingPreset> presets,
                            std::string_view pageAddress = kDefaultPageAddress);
 
+// A link as read: the session, or why none came of it. `problem` is empty for
+// text that simply is no link, and names the figure for a link that carries
+// more than the workbench takes ("too many voicing presets: 60,000, at most 256").
+struct ShareLinkReading {
+  std::optional<SharedSession> session;
+  std::string problem;
+};
+
+// Reads a link's fragment like decodeShareLink, counting what it carries
+// before anything is built from it: over a limit of stored_value_limits.h the
+// whole link is refused.
+ShareLinkReading readShareLink(std::string_view fragment);
+// The same for a pasted text, read from its first "#" on.
+ShareLinkReading readPastedLink(std::string_view text);
+
 // Reads a link's fragment, with or without its "#", in version 1 or 2. None
-// for anything that is not a link or holds no chord that can be read. Links
+// for anything that is not a link, holds no chord that can be read or carries
+// more than the limits allow. Links
 // are never written with a key root outside 0-11 or a tempo outside 40-240;
 // hand-made ones get the key root's pitch class and the nearest such tempo.
 std::optional<SharedSession> decodeShareLink(std::string_view fragment);

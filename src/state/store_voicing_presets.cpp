@@ -10,6 +10,7 @@
 #include "engine/voicing.h"
 #include "state/progression_edits.h"
 #include "state/store.h"
+#include "state/stored_value_limits.h"
 
 namespace zandiro {
 
@@ -93,6 +94,11 @@ void Store::extractVoicing(int index) {
 
 void Store::importVoicings(const std::vector<VoicingPreset>& presets) {
   if (presets.empty()) return;
+  // Refused whole: a partial import would leave the user guessing what came in.
+  if (presets.size() > mostCarried(Carried::VoicingPresets)) {
+    setLastAction("Error: " + tooManyCarried(Carried::VoicingPresets, presets.size()));
+    return;
+  }
   WorkbenchState next = current;
   next.userVoicings = current.userVoicings.with(presets);
   useGlobalVoicing(next, presets.back().name);

@@ -1,35 +1,38 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "state/store.h"
+#include "engine/user_voicings.h"
 
 namespace zandiro {
 
-// The user voicing presets as a file: a JSON object mapping each preset's
-// name to its per-voice octave offsets.
+// The file Export preset writes and Import preset reads.
 inline constexpr std::string_view kVoicingPresetFileName = "zandiro_voicings.json";
 inline constexpr std::string_view kVoicingPresetFileExtension = ".json";
-// Far beyond any set of presets a person makes; larger files are refused unread.
-inline constexpr size_t kMaxVoicingPresetFileBytes = 1024 * 1024;
-
+// What Import preset logs for a file it cannot read as JSON.
 inline constexpr std::string_view kVoicingPresetParseFailure = "Failed to parse voicings JSON";
+// What it logs for a file that reads but holds no preset.
+inline constexpr std::string_view kVoicingPresetFileEmpty = "Voicing preset file holds no preset";
 
-// The file's text, two spaces to a level, presets in the order given.
-std::string voicingPresetFileText(const std::vector<Store::VoicingPreset>& presets);
-
-struct VoicingPresetFileRead {
-  std::vector<Store::VoicingPreset> presets;  // in the file's order
-  std::string problem;                        // why nothing was taken; empty when presets were
+// A preset file as read: the presets it holds in file order, or why it gives
+// none. `problem` is empty when the file simply holds no preset; it names the
+// figure when the file is larger or wider than the workbench takes, and says
+// so when the text is no JSON it can read.
+struct PresetFileReading {
+  std::vector<VoicingPreset> presets;
+  std::string problem;
 };
 
-// Takes every entry whose value is an array made entirely of numbers (each
-// rounded to a whole octave and kept within reach); anything else in the
-// object, and entries without a name, are passed over. Text that is too large,
-// is not UTF-8 JSON or holds no object gives no presets and the problem.
-VoicingPresetFileRead readVoicingPresetFile(std::string_view text);
+// Only members with a name whose value is an array made entirely of numbers
+// are taken; anything else in the object is ignored. A name given twice keeps its last
+// value, in the place of its first, as every JSON reader does. Offsets are limited like every
+// stored octave offset.
+PresetFileReading readVoicingPresetFile(std::string_view text);
+
+// The presets as the file holds them, oldest first: one member per preset,
+// two-space indented.
+std::string voicingPresetFileText(const UserVoicings& presets);
 
 }  // namespace zandiro

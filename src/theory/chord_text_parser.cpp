@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "model/pitch.h"
 #include "theory/quality_table.h"
@@ -33,21 +34,6 @@ Chord parsedChord(int root, std::string type, int inversion = 0) {
 
 Chord restChord() { return parsedChord(0, std::string(kRest)); }
 
-struct LeadingNote {
-  int pitchClass;
-  std::size_t length;
-};
-
-// The note name a text begins with, two letters ("bb", "f#") before one.
-std::optional<LeadingNote> leadingNote(std::string_view text) {
-  for (std::size_t length : {std::size_t{2}, std::size_t{1}}) {
-    if (text.size() < length) continue;
-    if (auto pc = noteLetterPitchClass(lowerCase(text.substr(0, length))))
-      return LeadingNote{*pc, length};
-  }
-  return std::nullopt;
-}
-
 bool isNoteLetter(char c) { return c >= 'a' && c <= 'g'; }
 bool isNoteLetterAnyCase(char c) { return isNoteLetter(c) || (c >= 'A' && c <= 'G'); }
 
@@ -63,25 +49,28 @@ int inversionForBass(int root, std::string_view type, int bass) {
 bool isNumeralLetter(char c) { return c == 'I' || c == 'V' || c == 'i' || c == 'v' || c == 'X'; }
 
 struct RomanToken {
-  std::string_view accidental;  // "", "b" or "#"
+  bool hasAccidental = false;
+  int accidentalSemitones = 0;  // -2..2
   std::string_view numeral;     // the letters as typed
   std::string_view suffix;
 };
 
 std::optional<RomanToken> splitRomanToken(std::string_view token) {
-  struct Sign {
-    std::string_view typed;
-    std::string_view accidental;
-  };
-  constexpr std::array<Sign, 4> kSigns{{{"b", "b"}, {"#", "#"}, {"♭", "b"}, {"♯", "#"}}};
   RomanToken parts;
   std::size_t at = 0;
-  for (const Sign& sign : kSigns) {
-    if (token.starts_with(sign.typed)) {
-      parts.accidental = sign.accidental;
-      at = sign.typed.size();
-      break;
-    }
+  int signs = 0;
+  while (at < token.size()) {
+    const std::string_view rest = token.substr(at);
+    const auto sign = std::ranges::find_if(
+        kNumeralSigns, [&](const NumeralSign& s) { return rest.starts_with(s.spelling); });
+    if (sign == kNumeralSigns.end()) break;
+    const bool sameDirection =
+        parts.accidentalSemitones == 0 || (parts.accidentalSemitones < 0) == (sign->semitones < 0);
+    if (!sameDirection || signs + std::abs(sign->semitones) > kMostNumeralSigns) break;
+    signs += std::abs(sign->semitones);
+    parts.accidentalSemitones += sign->semitones;
+    parts.hasAccidental = true;
+    at += sign->spelling.size();
   }
   std::size_t end = at;
   while (end < token.size() && isNumeralLetter(token[end])) ++end;
@@ -140,12 +129,12 @@ std::optional<Chord> parseRomanToken(std::string_view token, Mode mood, int keyR
   const auto parts = splitRomanToken(token);
   if (!parts) return std::nullopt;
   const std::string upperNumeral = upperCase(parts->numeral);
-  std::string_view accidental = parts->accidental;
+  int accidental = parts->accidentalSemitones;
   // A minor key's own third, sixth and seventh are the flat ones.
-  if (accidental.empty() && mood == Mode::Minor &&
+  if (!parts->hasAccidental && mood == Mode::Minor &&
       (upperNumeral == "III" || upperNumeral == "VI" || upperNumeral == "VII"))
-    accidental = "b";
-  const auto semitones = numeralSemitones(std::string(accidental) + upperNumeral);
+    accidental = -1;
+  const auto semitones = numeralSemitones(upperNumeral, accidental);
   if (!semitones) return std::nullopt;
   return parsedChord(pitchClass(*semitones + keyRoot),
                      romanQuality(trimWhiteSpace(parts->suffix), parts->numeral, *semitones, mood));
@@ -203,7 +192,7 @@ std::optional<Chord> parseChordSymbol(std::string_view token) {
   }
   if (body.empty()) return std::nullopt;
 
-  const auto root = leadingNote(body);
+  const auto root = leadingSpelledNote(body);
   if (!root) return std::nullopt;
   const std::string suffix = removeWhiteSpace(body.substr(root->length));
   std::string type = qualityFromSuffix(suffix);
@@ -211,7 +200,7 @@ std::optional<Chord> parseChordSymbol(std::string_view token) {
   if (!suffix.empty() && type == kMajor && !namesPlainMajor(suffix)) return std::nullopt;
 
   int inversion = 0;
-  if (auto bassNote = leadingNote(bass))
+  if (auto bassNote = leadingSpelledNote(bass))
     inversion = inversionForBass(root->pitchClass, type, bassNote->pitchClass);
   return parsedChord(root->pitchClass, std::move(type), inversion);
 }
@@ -258,8 +247,9 @@ std::optional<Accidentals> enteredAccidentals(std::span<const std::string> token
   int sharps = 0;
   for (const std::string& token : tokens) {
     if (token.size() < 2 || !isNoteLetterAnyCase(token[0])) continue;
-    if (token[1] == 'b') ++flats;
-    if (token[1] == '#') ++sharps;
+    const std::string_view sign = std::string_view(token).substr(1);
+    if (sign.starts_with('b') || sign.starts_with("♭") || sign.starts_with("𝄫")) ++flats;
+    if (sign.starts_with('#') || sign.starts_with("♯") || sign.starts_with("𝄪")) ++sharps;
   }
   if (flats == sharps) return std::nullopt;
   return flats > sharps ? Accidentals::Flat : Accidentals::Sharp;

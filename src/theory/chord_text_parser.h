@@ -24,14 +24,16 @@ std::vector<std::string> splitChordTokens(std::string_view text);
 // "rest", "r" or "x" in any case, around any white space.
 bool isRestWord(std::string_view token);
 
-// One chord symbol: a root name (c, c#, db ... b in any case), a quality suffix
+// One chord symbol: a root name (a letter in any case with up to two flats or
+// sharps of one kind, "b", "#", "♭", "♯", "𝄫" or "𝄪": Cb is B, E# is F), a quality suffix
 // and an optional "/bass" that picks the inversion when it is a chord note.
 // "C/E" is C major in first inversion, "C6/9" is a six-nine chord. A rest word
 // gives a rest; none when the token is not a chord symbol.
 std::optional<Chord> parseChordSymbol(std::string_view token);
 
-// Roman numerals relative to the key: an optional accidental ("b", "#", "♭",
-// "♯"), the numeral, then any suffix ("bVII7", "#iv°"). In a minor key a bare
+// Roman numerals relative to the key: up to two accidentals of one kind ("b",
+// "#", "♭", "♯", "𝄫", "𝄪"), the numeral, then any suffix ("bVII7", "#iv°",
+// "bbVII" is the sixth degree). In a minor key a bare
 // III, VI and VII mean the flat degrees. Tokens that are not numerals are skipped.
 std::vector<Chord> parseRomanNumerals(std::string_view text, Mode mood, int keyRoot);
 

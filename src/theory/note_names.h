@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,18 @@ std::string noteName(int midiNote, Accidentals a = Accidentals::Sharp);
 
 // The pitch class of a lower-case spelling from kNoteLetterMap; none for anything else.
 std::optional<int> noteLetterPitchClass(std::string_view lowerCaseSpelling);
+
+// A note name as written at the start of a text: a letter a-g in either case
+// and at most two accidentals of one direction, ASCII ("b", "#") or the
+// music signs ("♭", "♯", "𝄫", "𝄪"). Cb is B, E# is F, Bbb is A.
+struct SpelledNote {
+  int semitonesFromC;  // the letter's place plus the accidentals, -2..13: Cb is -1
+  int pitchClass;      // 0..11
+  std::size_t length;  // bytes taken
+};
+
+// The longest note name `text` begins with; none when it begins with no letter a-g.
+std::optional<SpelledNote> leadingSpelledNote(std::string_view text);
 
 // Whether a key is customarily written with flats (F major, C minor, ...).
 bool prefersFlats(int keyRoot, Mode mode);

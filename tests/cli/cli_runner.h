@@ -29,7 +29,8 @@ inline std::string readWholeFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-inline CliResult runCli(const std::vector<std::string>& args) {
+// `input`, when given, is what the command reads on standard input.
+inline CliResult runCli(const std::vector<std::string>& args, const std::string* input = nullptr) {
   namespace fs = std::filesystem;
   static int runs = 0;
   const fs::path dir = fs::temp_directory_path();
@@ -39,8 +40,10 @@ inline CliResult runCli(const std::vector<std::string>& args) {
   const fs::path errPath = dir / (stem + ".err");
   std::string command = shellQuote(ZANDIRO_CLI_PATH);
   for (const auto& arg : args) command += " " + shellQuote(arg);
-  command +=
-      " >" + shellQuote(outPath.string()) + " 2>" + shellQuote(errPath.string()) + " </dev/null";
+  const fs::path inPath = dir / (stem + ".in");
+  if (input) std::ofstream(inPath, std::ios::binary) << *input;
+  command += " >" + shellQuote(outPath.string()) + " 2>" + shellQuote(errPath.string()) + " <" +
+             (input ? shellQuote(inPath.string()) : std::string("/dev/null"));
   const int raw = std::system(command.c_str());
   CliResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -48,5 +51,6 @@ inline CliResult runCli(const std::vector<std::string>& args) {
   result.err = readWholeFile(errPath);
   fs::remove(outPath);
   fs::remove(errPath);
+  if (input) fs::remove(inPath);
   return result;
 }

@@ -36,7 +36,7 @@ TEST(CliLink, EncodeThenDecodeGivesTheSessionBack) {
 
 TEST(CliLink, NotALink) {
   CliResult result = runCli({"link", "decode", "https://example.org/#nothing"});
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "That doesn't look like a Zandiro link.\n");
   EXPECT_EQ(runCli({"link", "encode", "--locks", "11", "C"}).status, 2);
   EXPECT_EQ(runCli({"link", "shorten"}).status, 2);

@@ -61,8 +61,9 @@ TEST(CliExportImport, MidiFileRoundTrip) {
 
 TEST(CliExportImport, Failures) {
   CliResult missing = runCli({"import", "/nonexistent/file.mid"});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "Error: Could not read file\n");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err,
+            "Error: could not read /nonexistent/file.mid: No such file or directory\n");
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"export"},
         {"export", "gif", "C"},

@@ -317,6 +317,77 @@ TEST_F(SessionTest, WithoutAUsableLinkTheStoredSessionIsRestored) {
   EXPECT_EQ(restoreAtStartUp(fresh, empty, "#nonsense", {}), StartUpSource::Initial);
 }
 
+std::string joined(std::string_view piece, size_t times, char separator) {
+  std::string text;
+  for (size_t k = 0; k < times; ++k) {
+    if (k > 0) text += separator;
+    text += piece;
+  }
+  return text;
+}
+
+// A link in the address that carries more than the workbench takes stores
+// nothing of itself, says which figure it passed, and the start goes on as for
+// any fragment that is no link.
+TEST_F(SessionTest, AnOverloadedLinkAtStartUpIsRefusedWithItsFigure) {
+  const struct {
+    const char* fragment;
+    std::string link;
+    std::string status;
+  } cases[]{
+      {"257 presets", "#2~M0.100~0.16.4.0.0.8~U" + joined("0", 257, '\''),
+       "The link was not loaded: too many voicing presets: 257, at most 256"},
+      {"100,001 chords", "#2~M0.100~" + joined("0.16.4.0.0.8", 100'001, '_'),
+       "The link was not loaded: too many chords: 100,001, at most 100,000"},
+  };
+  for (const auto& [name, link, status] : cases) {
+    SCOPED_TRACE(name);
+    for (const bool stored : {true, false}) {
+      Store fresh(fakeServices());
+      const Progression initial = fresh.state().progression;
+      MemoryKeyValueStore disk;
+      if (stored)
+        ASSERT_TRUE(
+            disk.set(std::string(kSessionKey), storedSessionOf(aMinorChords()).dump()).ok());
+      EXPECT_EQ(restoreAtStartUp(fresh, disk, link, {}),
+                stored ? StartUpSource::StoredSession : StartUpSource::Initial);
+      EXPECT_EQ(idsOf(fresh.state().progression), idsOf(stored ? aMinorChords() : initial));
+      EXPECT_TRUE(fresh.state().userVoicings.empty());
+      EXPECT_EQ(fresh.statusText(), status);
+    }
+  }
+}
+
+// A stored session holds at most the chords a link may carry: one over is
+// kept aside whole, with the figure on the status line; one at the limit, as
+// the workbench writes it, is restored.
+TEST_F(SessionTest, AStoredSessionOverTheChordLimitIsKeptAsideWithItsFigure) {
+  const Json one = storedSessionOf(aMinorChords())["progression"][0];
+  for (const size_t chords : {mostCarried(Carried::Chords), mostCarried(Carried::Chords) + 1}) {
+    SCOPED_TRACE(chords);
+    Json session = storedSessionOf(aMinorChords());
+    session["progression"] = Json::array();
+    for (size_t k = 0; k < chords; ++k) session["progression"].push_back(one);
+    const std::string text = session.dump();
+    Store fresh(fakeServices());
+    const Progression initial = fresh.state().progression;
+    MemoryKeyValueStore disk;
+    ASSERT_TRUE(disk.set(std::string(kSessionKey), text).ok());
+
+    const StartUpSource source = restoreAtStartUp(fresh, disk, "", {});
+    if (chords <= mostCarried(Carried::Chords)) {
+      EXPECT_EQ(source, StartUpSource::StoredSession);
+      EXPECT_EQ(fresh.state().progression.size(), chords);
+      continue;
+    }
+    EXPECT_EQ(source, StartUpSource::UnusableSession);
+    EXPECT_TRUE(disk.get(std::string(kUnreadableSessionKey)) == text) << "kept as it was";
+    EXPECT_EQ(idsOf(fresh.state().progression), idsOf(initial));
+    EXPECT_EQ(fresh.statusText(),
+              "The stored session was kept aside: too many chords: 100,001, at most 100,000");
+  }
+}
+
 TEST_F(SessionTest, ResettingTheStoredSessionKeepsACopyAndTheTheme) {
   storeText("{\"progression\":[]}");
   ASSERT_TRUE(storage.set(std::string(kThemeKey), "dark").ok());

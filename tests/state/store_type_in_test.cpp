@@ -83,7 +83,7 @@ TEST_F(StoreTypeInTest, RomanNumeralsReadInTheStoredKey) {
 }
 
 TEST_F(StoreTypeInTest, TextThatReadsAsNothingLeavesEverythingAlone) {
-  for (const char* text : {"", "  , > ", "hello world", "bV IX"}) {
+  for (const char* text : {"", "  , > ", "hello world", "IX b#V"}) {
     const int heard = notifications;
     EXPECT_FALSE(store.commitTypeIn(text)) << text;
     EXPECT_EQ(notifications, heard) << text;

@@ -48,7 +48,7 @@ TEST(ChordTextParserTest, SplitsAtWhiteSpaceCommasAndArrows) {
 TEST(ChordTextParserTest, ChordSymbolsOfTheWorkedExamples) {
   const TextCase cases[] = {
       {"C/E", "0 Major/1"},  {"G7/B", "7 7/1"},    {"C/F#", "0 Major"},     {"Dm7/C", "2 m7/3"},
-      {"Gb", "6 Major"},     {"F#m", "6 Minor"},   {"C♯", "none"},          {"Cmaj7", "0 maj7"},
+      {"Gb", "6 Major"},     {"F#m", "6 Minor"},   {"C♯", "1 Major"},       {"Cmaj7", "0 maj7"},
       {"CΔ7", "0 maj7"},     {"Bø", "11 m7b5"},    {"Bm7b5", "11 m7b5"},    {"C6/9", "0 6add9"},
       {"C7#5b9", "0 alt"},   {"C13b9", "0 dom13"}, {"C9#11", "0 dom11"},    {"Cmaj7b5", "0 7b5"},
       {"C2", "none"},        {"C4", "0 4"},        {"Cm(add9)", "0 madd9"}, {"Csus", "0 sus4"},
@@ -70,7 +70,8 @@ TEST(ChordTextParserTest, ChordSymbolRootsAndRejectedTokens) {
   const TextCase cases[] = {
       {"bbm7", "10 m7"},    {"DB", "1 Major"},      {"Bdim", "11 Diminished"},
       {"Ebmaj", "3 Major"}, {"C Major", "0 Major"}, {"cmin7", "0 m7"},
-      {"Cb", "none"},       {"E#", "none"},         {"H7", "none"},
+      {"Cb", "11 Major"},   {"E#", "5 Major"},      {"H7", "none"},
+      {"C#b", "none"},      {"Cbbb", "none"},       {"Eb#m", "none"},
       {"Cfoo", "none"},     {"C(maj)", "none"},     {"/E", "none"},
       {"C/", "none"},       {"", "none"},           {"   ", "none"},
       {"I", "none"},        {"vi", "none"},         {"  Am7  ", "9 m7"},
@@ -83,7 +84,8 @@ TEST(ChordTextParserTest, SlashBassPicksTheInversionOfAChordNote) {
       {"Am/C", "9 Minor/1"},   {"C7/Bb", "0 7/3"},          {"C/e", "0 Major/1"},
       {"C/G", "0 Major/2"},    {"C/Bb", "0 Major"},         {"C6/9/E", "0 6add9/1"},
       {"Csus2/4", "0 sus2/4"}, {"Csus2/4/D", "0 sus2/4/1"}, {"Cmaj13/A", "0 maj13/6"},
-      {"C / E", "0 Major/1"},  {"C/Ebm", "0 Major"},        {"C/E♭", "0 Major/1"},
+      {"C / E", "0 Major/1"},  {"C/Ebm", "0 Major"},        {"C/E♭", "0 Major"},
+      {"Cm/E♭", "0 Minor/1"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(symbolSummary(c.text), c.expected) << c.text;
 }
@@ -110,7 +112,8 @@ TEST(ChordTextParserTest, RomanNumeralsOfTheWorkedExamples) {
   EXPECT_EQ(romans("IV7 Imaj"), (S{"5 7", "0 maj7"}));
   EXPECT_EQ(romans("vii° viiø VII°7"), (S{"11 Diminished", "11 m7b5", "11 dim7"}));
   EXPECT_EQ(romans("bVII #iv°"), (S{"10 Major", "6 Diminished"}));
-  EXPECT_EQ(romans("bV IX"), S{});
+  EXPECT_EQ(romans("bV IX"), (S{"6 Major"}));
+  EXPECT_EQ(romans("IX b#V"), S{});
   EXPECT_EQ(romans("V/V"), (S{"7 Major"}));
   EXPECT_EQ(romans("III VI VII vii°", Mode::Minor, 9),
             (S{"0 Major", "5 Major", "7 Major", "7 Diminished"}));
@@ -138,7 +141,7 @@ TEST(ChordTextParserTest, RomanNumeralsFollowTheKeyAndItsAccidentals) {
   EXPECT_EQ(romans("bIII iii #vi ii", Mode::Minor, 0),
             (S{"3 Major", "3 Minor", "10 Minor", "2 Minor"}));
   EXPECT_EQ(romans("I x V rest"), (S{"0 Major", "0 Rest", "7 Major", "0 Rest"}));
-  EXPECT_EQ(romans("IIII VV #II C Am xi"), S{});
+  EXPECT_EQ(romans("IIII VV b#II C Am xi"), S{});
 }
 
 TEST(ChordTextParserTest, RomanQualityFallsBackOnSignsCaseAndDegree) {
@@ -231,6 +234,111 @@ TEST(ChordTextParserTest, ArbitraryBytesNeverBreakTheParsers) {
   std::string manyTokens;
   for (int i = 0; i < 20000; ++i) manyTokens += "ii7 ";
   EXPECT_EQ(parseChordText(manyTokens, Mode::Major, 0).size(), 20000u);
+}
+
+}  // namespace
+}  // namespace zandiro
+
+namespace zandiro {
+namespace {
+
+// Roots written with music signs or with flats and sharps beyond the twelve
+// common names read as the pitch they name, in every form of chord text.
+TEST(ChordTextSpelling, EveryRootSpellingReadsAsThePitchItNames) {
+  struct Case {
+    const char* typed;
+    int root;
+    const char* type;
+    int inversion;
+  };
+  const std::vector<Case> cases{
+      {"B♭7", 10, "7", 0},
+      {"F♯m7♭5", 6, "m7b5", 0},
+      {"E♭maj7", 3, "maj7", 0},
+      {"C♯dim", 1, "Diminished", 0},
+      {"Cb", 11, "Major", 0},
+      {"Cbmaj7", 11, "maj7", 0},
+      {"Fb", 4, "Major", 0},
+      {"E#dim", 5, "Diminished", 0},
+      {"B#", 0, "Major", 0},
+      {"Bbb", 9, "Major", 0},
+      {"Bbb7", 9, "7", 0},
+      {"C##", 2, "Major", 0},
+      {"D𝄫m", 0, "Minor", 0},
+      {"F𝄪", 7, "Major", 0},
+      {"G♭♭", 5, "Major", 0},
+      {"C/Fb", 0, "Major", 1},
+      {"Ab/Cb", 8, "Major", 0},  // Cb is B, no note of A flat major
+      {"Abm/Cb", 8, "Minor", 1},
+      {"C/E#", 0, "Major", 0},
+      // Spellings read before keep their reading.
+      {"Bb", 10, "Major", 0},
+      {"bbm", 10, "Minor", 0},
+      {"EB", 3, "Major", 0},
+      {"C#b5", 1, "Major", 0},
+      {"Gb7b9", 6, "7b9", 0},
+      {"Ab6", 8, "6", 0},
+  };
+  for (const Case& test : cases) {
+    const std::optional<Chord> chord = parseChordSymbol(test.typed);
+    if (std::string_view(test.typed) == "C#b5") {
+      EXPECT_FALSE(chord) << test.typed;  // mixed signs name no root: as before
+      continue;
+    }
+    ASSERT_TRUE(chord) << test.typed;
+    EXPECT_EQ(chord->root, test.root) << test.typed;
+    EXPECT_EQ(chord->type, test.type) << test.typed;
+    EXPECT_EQ(chord->inversion, test.inversion) << test.typed;
+  }
+}
+
+TEST(ChordTextSpelling, NumeralsTakeEveryAccidentalAndKeepTheirOldReadings) {
+  struct Case {
+    const char* typed;
+    int root;  // in C major
+  };
+  const std::vector<Case> cases{
+      {"bVII", 10}, {"♭VI", 8}, {"#IV", 6},   {"♯iv", 6},  {"bI", 11},  {"#VII", 0},
+      {"bV", 6},    {"#II", 3}, {"bbVII", 9}, {"𝄫VII", 9}, {"##IV", 7}, {"IV", 5},
+  };
+  for (const Case& test : cases) {
+    const std::vector<Chord> chords = parseRomanNumerals(test.typed, Mode::Major, 0);
+    ASSERT_EQ(chords.size(), 1u) << test.typed;
+    EXPECT_EQ(chords[0].root, test.root) << test.typed;
+  }
+  EXPECT_TRUE(parseRomanNumerals("IX", Mode::Major, 0).empty());
+  EXPECT_TRUE(parseRomanNumerals("b#IV", Mode::Major, 0).empty());
+  // A minor key's bare VII is its own flat seventh; a sign says otherwise.
+  EXPECT_EQ(parseRomanNumerals("VII", Mode::Minor, 9)[0].root, 7);
+  EXPECT_EQ(parseRomanNumerals("#VII", Mode::Minor, 9)[0].root, 9);
+}
+
+TEST(ChordTextSpelling, MusicSignsCountAsFlatsAndSharpsOfTheEnteredText) {
+  const std::vector<std::string> flats{"B♭7", "E♭", "C"};
+  EXPECT_EQ(enteredAccidentals(flats), Accidentals::Flat);
+  const std::vector<std::string> sharps{"F♯m", "C♯", "Bb"};
+  EXPECT_EQ(enteredAccidentals(sharps), Accidentals::Sharp);
+}
+
+TEST(SpelledNote, TakesUpToTwoSignsOfOneDirection) {
+  struct Case {
+    const char* text;
+    int semitonesFromC;
+    size_t length;
+  };
+  const std::vector<Case> cases{
+      {"Cb4", -1, 2},  {"B#3", 12, 2}, {"bbb", 9, 3}, {"e#", 5, 2}, {"C#b", 1, 2},
+      {"Cbbb", -2, 3}, {"A♭", 8, 4},   {"g𝄪", 9, 5},  {"D", 2, 1},
+  };
+  for (const Case& test : cases) {
+    const std::optional<SpelledNote> note = leadingSpelledNote(test.text);
+    ASSERT_TRUE(note) << test.text;
+    EXPECT_EQ(note->semitonesFromC, test.semitonesFromC) << test.text;
+    EXPECT_EQ(note->length, test.length) << test.text;
+  }
+  EXPECT_FALSE(leadingSpelledNote("H"));
+  EXPECT_FALSE(leadingSpelledNote(""));
+  EXPECT_FALSE(leadingSpelledNote("#C"));
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include "audio/playback_controller.h"
 #include "engine/voicing.h"
+#include "io/regular_file.h"
 #include "state/inspector_analysis.h"
 #include "state/keyboard_view.h"
+#include "state/stored_value_limits.h"
 #include "state/voicing_preset_file.h"
 #include "ui/header/ui_string.h"
 #include "ui/keyboard/keyboard_texts.h"
@@ -231,19 +233,18 @@ void KeyboardBar::importPreset() {
 }
 
 void KeyboardBar::importFrom(const juce::File& file) {
-  if (file.getSize() > static_cast<juce::int64>(kMaxVoicingPresetFileBytes)) {
-    logLine("Voicing preset file is larger than 1 MiB: " + file.getFullPathName());
+  // Only a regular file is read, so a pipe chosen by mistake cannot hang the window.
+  const FileBytes contents =
+      readRegularFile(file.getFullPathName().toStdString(), mostCarried(Carried::PresetFileBytes));
+  if (!contents.ok()) {
+    logLine("Could not read the voicing preset file " + file.getFullPathName() + ": " +
+            uiString(contents.problem));
     return;
   }
-  juce::MemoryBlock bytes;
-  if (!file.loadFileAsData(bytes)) {
-    logLine("Could not read the voicing preset file " + file.getFullPathName());
-    return;
-  }
-  const VoicingPresetFileRead read = readVoicingPresetFile(
-      std::string_view(static_cast<const char*>(bytes.getData()), bytes.getSize()));
+  const PresetFileReading read = readVoicingPresetFile(std::string_view(
+      reinterpret_cast<const char*>(contents.bytes.data()), contents.bytes.size()));
   if (read.presets.empty()) {
-    logLine(uiString(read.problem));
+    logLine(uiString(read.problem.empty() ? std::string(kVoicingPresetFileEmpty) : read.problem));
     return;
   }
   store.importVoicings(read.presets);
@@ -252,8 +253,7 @@ void KeyboardBar::importFrom(const juce::File& file) {
 void KeyboardBar::exportPreset() {
   const UserVoicings& presets = store.state().userVoicings;
   if (presets.empty()) return;
-  const std::string text =
-      voicingPresetFileText({presets.presets().begin(), presets.presets().end()});
+  const std::string text = voicingPresetFileText(presets);
   const juce::File suggested =
       suggestedExportFolder().getChildFile(uiString(kVoicingPresetFileName));
   dialogs->chooseFileToExport(suggested, [text](std::optional<juce::File> file) {

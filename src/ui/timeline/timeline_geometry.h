@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/chord_notes.h"
+#include "model/pitch.h"
 
 namespace zandiro {
 
@@ -62,8 +63,5 @@ std::vector<T> movedElement(std::vector<T> list, int from, int to) {
   list.insert(list.begin() + to, std::move(moving));
   return list;
 }
-
-// Half-way values away from zero, as the rest of the interface rounds them.
-inline int roundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 }  // namespace zandiro

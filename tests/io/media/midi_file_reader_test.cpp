@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../audio/allocation_counter.h"
 #include "io/midi_file_writer.h"
 #include "theory/chord_symbol.h"
 
@@ -111,6 +112,80 @@ TEST(MidiFileReader, RefusesMalformedFiles) {
        {Bytes{0x00, 60, 100, 0x00, 0x90, 60, 100}, Bytes{0x00, 0xF0, 0x05, 1, 2, 3}}) {
     (void)readMidiFile(file(header(0, 1, 480), {track(events)}));
   }
+}
+
+TEST(MidiFileReader, ANoteOffAtTheTickOfANoteOnEndsOnlyTheEarlierNote) {
+  // The second note-on and the first note's end share tick 480; the file lists
+  // the note-on first.
+  Bytes events{0x00, 0x90, 60, 100, 0x83, 0x60, 0x90, 60, 100,
+               0x00, 0x80, 60, 0,   0x83, 0x60, 0x80, 60, 0};
+  auto list = readMidiFile(file(header(0, 1, 480), {track(events)}));
+  ASSERT_TRUE(list.has_value());
+  ASSERT_EQ(list->notes.size(), 2u);
+  EXPECT_DOUBLE_EQ(list->notes[0].time, 0.0);
+  EXPECT_DOUBLE_EQ(list->notes[0].duration, 0.5);
+  EXPECT_DOUBLE_EQ(list->notes[1].time, 0.5);
+  EXPECT_DOUBLE_EQ(list->notes[1].duration, 0.5);
+}
+
+TEST(MidiFileReader, TempoChangesInAnyTrackShapeTheWholeMap) {
+  // Format 1: the tempo track comes second and halves the tempo at beat 1.
+  Bytes notes{0x00, 0x90, 60, 100, 0x87, 0x40, 0x80, 60, 0};    // two beats
+  Bytes tempo{0x83, 0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40};  // 60 BPM at tick 480
+  auto list = readMidiFile(file(header(1, 2, 480), {track(notes), track(tempo)}));
+  ASSERT_TRUE(list.has_value());
+  ASSERT_EQ(list->notes.size(), 1u);
+  EXPECT_DOUBLE_EQ(list->notes[0].duration, 0.5 + 1.0);
+  EXPECT_DOUBLE_EQ(*list->firstTempoBpm, 60.0);
+}
+
+// Note-ons and note-offs of one short chord, `chords` times over, with running status.
+Bytes repeatedChordEvents(size_t chords) {
+  Bytes events{0x00, 0x90};
+  events.reserve(chords * 12 + 2);
+  for (size_t k = 0; k < chords; ++k) {
+    if (k > 0) events.push_back(0x00);
+    append(events, {60, 100, 0x00, 64, 100, 0x60, 60, 0, 0x00, 64, 0});
+  }
+  return events;
+}
+
+TEST(MidiFileImport, AFileOverTheNoteLimitSaysHowManyNotesItHolds) {
+  const Bytes bytes = file(header(0, 1, 480), {track(repeatedChordEvents(125'000))});
+  const ImportResult result = importMidiFile(bytes, 0, Mode::Major);
+  EXPECT_EQ(result.error, "too many notes: 250,000, at most 200,000");
+  const MidiFileReading reading = readMidiFileReporting(bytes);
+  EXPECT_FALSE(reading.notes);
+
+  const Bytes atTheLimit = file(header(0, 1, 480), {track(repeatedChordEvents(100'000))});
+  const MidiFileReading read = readMidiFileReporting(atTheLimit);
+  ASSERT_TRUE(read.notes) << read.problem;
+  EXPECT_EQ(read.notes->notes.size(), 200'000u);
+}
+
+// A file of the largest size taken: a struck triad, then nothing but two-byte
+// channel pressure messages under running status, none of which the reader keeps.
+Bytes largestPressureFile() {
+  const Bytes head = header(0, 1, 480);
+  const size_t trackBytes = kMaxMidiFileBytes - head.size() - 8 - 4;  // chunk head, end event
+  Bytes events{0x00, 0x90, 60, 100, 0x00, 0x90, 64, 100, 0x00, 0x90, 67, 100, 0x00, 0xD0, 0x40};
+  events.reserve(trackBytes);
+  while (events.size() + 2 <= trackBytes) append(events, {0x00, 0x40});
+  return file(head, {track(events)});
+}
+
+TEST(MidiFileReader, ReadingTheLargestFileTakesLessMemoryThanTheFile) {
+  const Bytes bytes = largestPressureFile();
+  ASSERT_LE(bytes.size(), kMaxMidiFileBytes);
+  ASSERT_GT(bytes.size(), kMaxMidiFileBytes - 4);
+
+  testing::AllocationCounter counter;
+  const MidiFileReading reading = readMidiFileReporting(bytes);
+  ASSERT_TRUE(reading.notes) << reading.problem;
+  EXPECT_TRUE(reading.notes->notes.empty());  // note-ons without note-offs are dropped
+  // The goal is under 20 times the file; the reader stays below one.
+  EXPECT_LT(counter.peakBytes(), static_cast<long long>(bytes.size()))
+      << counter.peakBytes() << " bytes held at most";
 }
 
 TEST(MidiFileImport, ExportedProgressionComesBackChordForChord) {

@@ -1,9 +1,11 @@
 #include "ui/keyboard/keyboard_bar.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/voicing.h"
 #include "state/keyboard_view.h"
+#include "state/stored_value_limits.h"
 #include "state/voicing_preset_file.h"
 #include "ui/header/ui_string.h"
 #include "ui/inspector/inspector_test_rig.h"
@@ -190,8 +192,8 @@ TEST_F(KeyboardBarTest, AFileThatIsNotAPresetFileImportsNothingAndIsOnlyLogged) 
       {"{ not json", "Failed to parse voicings JSON"},
       {"{\"a\": \"\xff\"}", "Failed to parse voicings JSON"},
       {"{\"a\": [\"x\"]}", "Voicing preset file holds no preset"},
-      {std::string(kMaxVoicingPresetFileBytes + 1, ' '),
-       "Voicing preset file is larger than 1 MiB"},
+      {std::string(mostCarried(Carried::PresetFileBytes) + 1, ' '),
+       "Could not read the voicing preset file"},
   };
   int n = 0;
   for (const auto& [content, logged] : cases) {
@@ -204,6 +206,13 @@ TEST_F(KeyboardBarTest, AFileThatIsNotAPresetFileImportsNothingAndIsOnlyLogged) 
     EXPECT_TRUE(store().state().userVoicings.empty());
     EXPECT_EQ(store().statusText(), before);
   }
+  // A pipe chosen by mistake is refused at once instead of waiting for a writer.
+  const juce::File pipe = folder.getChildFile("pipe.json");
+  ASSERT_EQ(mkfifo(pipe.getFullPathName().toRawUTF8(), 0600), 0);
+  inspector_test::LogCapture log;
+  bar.importFrom(pipe);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("not a regular file"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(KeyboardBarTest, PianoShowsTheSelectedChordInItsColour) {
