@@ -10,6 +10,7 @@
 #include "audio/wav_export.h"
 #include "cli/commands.h"
 #include "cli/export_options.h"
+#include "io/temporary_file.h"
 #include "loop/interface_loop.h"
 
 namespace zandiro::cli {
@@ -77,12 +78,13 @@ int runExportWav(const std::vector<std::string>& rawArgs) {
       [&](const std::string& status) {
         if (status.starts_with("Error")) failure = status;
       },
-      [&](std::vector<std::uint8_t> bytes, const std::string& name) {
+      [&](std::shared_ptr<const TemporaryFile> rendered, const std::string& name) {
         const std::filesystem::path path = exportPath(args, name);
-        if (writeBinaryFile(path, bytes))
+        const std::string problem = placeFile(rendered->path(), path);
+        if (problem.empty())
           written = path;
         else
-          failure = "could not write " + path.string();
+          failure = "could not write " + path.string() + ": " + problem;
       },
       [&](std::function<void()> work) { interfaceThread.post(std::move(work)); },
   });

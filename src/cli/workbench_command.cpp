@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "audio/offline_render.h"
+#include "audio/wav_export.h"
 #include "cli/analysis_output.h"
 #include "cli/commands.h"
 #include "cli/export_options.h"
@@ -9,7 +10,7 @@
 #include "cli/progression_input.h"
 #include "io/export_file_name.h"
 #include "io/midi_file_writer.h"
-#include "io/wav_encoder.h"
+#include "io/temporary_file.h"
 #include "theory/key_detection.h"
 
 namespace zandiro::cli {
@@ -47,8 +48,13 @@ int runWorkbench(const std::vector<std::string>& rawArgs) {
 
     const std::filesystem::path wavPath =
         std::filesystem::path(*folder) / exportFileName(inputs, "wav", localTimeNow());
-    if (!writeBinaryFile(wavPath, encodeWav(renderProgressionAudio(inputs, 48000)))) {
-      std::cerr << "zandiro-cli workbench: could not write " << wavPath.string() << "\n";
+    const std::shared_ptr<TemporaryFile> rendered = TemporaryFile::create(".wav");
+    std::string problem = rendered ? renderWavFile(inputs, 48000, rendered->path())
+                                   : std::string("no temporary folder");
+    if (problem.empty()) problem = placeFile(rendered->path(), wavPath);
+    if (!problem.empty()) {
+      std::cerr << "zandiro-cli workbench: could not write " << wavPath.string() << ": " << problem
+                << "\n";
       return 1;
     }
     std::cout << "WAV file:  " << wavPath.string() << "\n";
