@@ -12,7 +12,9 @@
 
 #include "audio/offline_render.h"
 #include "audio/synth_renderer.h"
+#include "audio/wav_export.h"
 #include "bench_corpus.h"
+#include "io/temporary_file.h"
 
 namespace zandiro {
 namespace {
@@ -86,6 +88,22 @@ void BM_OfflineRenderBlockChords64(benchmark::State& state) {
                                              benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_OfflineRenderBlockChords64)->Unit(benchmark::kMillisecond);
+
+// The WAV export as it runs: rendered block by block into a file on disk,
+// with the memory of one block.
+void BM_WavFileBlockChords64(benchmark::State& state) {
+  const ExportInputs inputs = blockChords64();
+  if (inputs.progression.size() != 64) state.SkipWithError("corpus not found");
+  const std::shared_ptr<TemporaryFile> file = TemporaryFile::create(".wav");
+  if (!file) state.SkipWithError("no temporary folder");
+  const double audioSeconds = renderLengthSeconds(inputs);
+  for (auto _ : state)
+    if (!renderWavFile(inputs, static_cast<int>(kRate), file->path()).empty())
+      state.SkipWithError("the file was not written");
+  state.counters["rtf"] = benchmark::Counter(static_cast<double>(state.iterations()) * audioSeconds,
+                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WavFileBlockChords64)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zandiro

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <queue>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "audio/synth_renderer.h"
 #include "engine/note_schedule.h"
@@ -68,64 +71,119 @@ double renderLengthSeconds(const ExportInputs& inputs) {
          kRenderTailSeconds;
 }
 
-SampleBuffer renderProgressionAudio(const ExportInputs& inputs, int sampleRate) {
+std::int64_t renderFrameCount(const ExportInputs& inputs, int sampleRate) {
+  return std::llround(renderLengthSeconds(inputs) * sampleRate);
+}
+
+namespace {
+
+// The note events of the render in the order the renderer takes them, made
+// as the render reaches them: note-ons in order of start, each note-off kept
+// waiting until its sample comes up. Memory is that of the notes, not of a
+// list of every event.
+class RenderEvents {
+ public:
+  RenderEvents(std::vector<RenderNote> notes, int sampleRate)
+      : notes(std::move(notes)), rate(sampleRate) {
+    std::stable_sort(this->notes.begin(), this->notes.end(),
+                     [](const RenderNote& a, const RenderNote& b) { return a.start < b.start; });
+  }
+
+  // The next event, or none when every note has ended.
+  const SynthEvent* peek() {
+    if (!current) current = make();
+    return current ? &*current : nullptr;
+  }
+  void pop() { current.reset(); }
+
+ private:
+  std::optional<SynthEvent> make() {
+    const bool onsLeft = nextNote < notes.size();
+    const std::int64_t nextOn = onsLeft ? sampleOf(notes[nextNote].start) : 0;
+    // A release on the same sample as a start goes first: its note began earlier.
+    if (!pendingOffs.empty() && (!onsLeft || pendingOffs.top().sample <= nextOn)) {
+      const Off off = pendingOffs.top();
+      pendingOffs.pop();
+      return noteOffEvent(off.sample, VoiceGroup::Chord, off.note, off.tag);
+    }
+    if (!onsLeft) return std::nullopt;
+    const RenderNote& note = notes[nextNote++];
+    const auto tag = static_cast<std::uint32_t>(nextNote);
+    pendingOffs.push({sampleOf(note.start + note.duration), tag, note.note});
+    return noteOnEvent(nextOn, VoiceGroup::Chord, note.note, tag);
+  }
+
+  std::int64_t sampleOf(double seconds) const { return std::llround(seconds * rate); }
+
+  struct Off {
+    std::int64_t sample;
+    std::uint32_t tag;
+    int note;
+    // The heap's top is the earliest, and of one sample the earliest started.
+    bool operator<(const Off& other) const {
+      return sample != other.sample ? sample > other.sample : tag > other.tag;
+    }
+  };
+
+  std::vector<RenderNote> notes;
+  int rate;
+  size_t nextNote = 0;
+  std::priority_queue<Off> pendingOffs;
+  std::optional<SynthEvent> current;
+};
+
+}  // namespace
+
+void renderProgression(const ExportInputs& inputs, int sampleRate, const RenderSink& sink) {
   if (sampleRate < kLowestSampleRate || sampleRate > kHighestSampleRate)
     throw std::invalid_argument("Unsupported sample rate " + std::to_string(sampleRate));
   SynthRenderer renderer(sampleRate, kRenderBlock, {.toneFilter = false, .masterVolume = false});
-
-  std::vector<SynthEvent> events;
-  std::uint32_t tag = 0;
-  for (const RenderNote& note : renderNotes(inputs)) {
-    ++tag;
-    const auto on = std::llround(note.start * sampleRate);
-    const auto off = std::llround((note.start + note.duration) * sampleRate);
-    events.push_back(noteOnEvent(on, VoiceGroup::Chord, note.note, tag));
-    events.push_back(noteOffEvent(off, VoiceGroup::Chord, note.note, tag));
-  }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const SynthEvent& a, const SynthEvent& b) { return a.sample < b.sample; });
+  RenderEvents events(renderNotes(inputs), sampleRate);
 
   // The limiter's look-ahead delays the output: the first samples out are
   // rendered into scratch and dropped, so the range starts on the first
-  // sample of the file.
+  // sample handed on.
+  const std::int64_t length = renderFrameCount(inputs, sampleRate);
+  const std::int64_t latency = renderer.latency();
+  std::vector<float> left(kRenderBlock);
+  std::vector<float> right(kRenderBlock);
+
+  std::int64_t position = 0;
+  const std::int64_t total = length + latency;
+  while (position < total) {
+    std::int64_t blockEnd = std::min(total, position + kRenderBlock);
+    if (position < latency) blockEnd = std::min(blockEnd, latency);
+    // Events are handed over a block at a time; should the queue fill up,
+    // the block ends at the event that did not fit.
+    while (const SynthEvent* event = events.peek()) {
+      if (event->sample >= blockEnd) break;
+      if (!renderer.post(*event)) {
+        blockEnd = std::max(position + 1, event->sample);
+        break;
+      }
+      events.pop();
+    }
+    const auto count = static_cast<int>(blockEnd - position);
+    renderer.process(left.data(), right.data(), count);
+    if (position >= latency) sink(left.data(), right.data(), count);
+    position = blockEnd;
+  }
+}
+
+SampleBuffer renderProgressionAudio(const ExportInputs& inputs, int sampleRate) {
   const auto length =
-      static_cast<std::int64_t>(std::llround(renderLengthSeconds(inputs) * sampleRate));
+      static_cast<size_t>(std::max<std::int64_t>(0, renderFrameCount(inputs, sampleRate)));
   SampleBuffer buffer;
   buffer.sampleRate = sampleRate;
   buffer.channels.resize(2);
   for (auto& channel : buffer.channels) {
-    channel.reserve(static_cast<size_t>(length));
+    channel.reserve(length);
     adviseHugePages(channel.data(), channel.capacity() * sizeof(float));
-    channel.resize(static_cast<size_t>(length));
   }
-  std::vector<float> dropped(static_cast<size_t>(renderer.latency()));
-  std::vector<float> droppedRight(dropped.size());
-
-  size_t nextEvent = 0;
-  std::int64_t position = 0;
-  const std::int64_t total = length + renderer.latency();
-  while (position < total) {
-    std::int64_t blockEnd = std::min(total, position + kRenderBlock);
-    if (position < renderer.latency())
-      blockEnd = std::min<std::int64_t>(blockEnd, renderer.latency());
-    // Events are handed over a block at a time; should the queue fill up,
-    // the block ends at the event that did not fit.
-    while (nextEvent < events.size() && events[nextEvent].sample < blockEnd) {
-      if (!renderer.post(events[nextEvent])) {
-        blockEnd = std::max(position + 1, events[nextEvent].sample);
-        break;
-      }
-      ++nextEvent;
-    }
-    const auto count = static_cast<int>(blockEnd - position);
-    if (position < renderer.latency()) {
-      renderer.process(dropped.data() + position, droppedRight.data() + position, count);
-    } else {
-      const auto at = static_cast<size_t>(position - renderer.latency());
-      renderer.process(buffer.channels[0].data() + at, buffer.channels[1].data() + at, count);
-    }
-    position = blockEnd;
-  }
+  renderProgression(inputs, sampleRate, [&](const float* left, const float* right, int count) {
+    buffer.channels[0].insert(buffer.channels[0].end(), left, left + count);
+    buffer.channels[1].insert(buffer.channels[1].end(), right, right + count);
+  });
   return buffer;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "io/export_inputs.h"
@@ -27,6 +29,16 @@ std::vector<RenderNote> renderNotes(const ExportInputs& inputs);
 
 // The range in seconds (at least 0.1 beat) plus the tail.
 double renderLengthSeconds(const ExportInputs& inputs);
+
+// The frames of a render at `sampleRate`: the range and the tail.
+std::int64_t renderFrameCount(const ExportInputs& inputs, int sampleRate);
+
+// Takes the rendered stereo audio a block at a time, in order.
+using RenderSink = std::function<void(const float* left, const float* right, int count)>;
+
+// The range rendered offline, as renderProgressionAudio below, handed to
+// `sink` block by block: memory stays that of one block, whatever the length.
+void renderProgression(const ExportInputs& inputs, int sampleRate, const RenderSink& sink);
 
 // The range rendered offline through its own chain (chord voice, reverb,
 // limiter; no tone filter, master volume or metronome), stereo, at

@@ -96,6 +96,14 @@ void SynthRenderer::process(float* left, float* right, int count) {
         return waiting.sample >= event.sample && (waiting.kind == SynthEvent::Kind::SetChordLevel ||
                                                   waiting.kind == SynthEvent::Kind::RampChordLevel);
       });
+    // Releasing a voice also cancels the notes scheduled on it from then on:
+    // a stop that comes while the next chord waits in the look-ahead would
+    // otherwise start that chord after the release, never to end.
+    if (event.kind == SynthEvent::Kind::ReleaseAll)
+      queue.dropWaiting([&](const SynthEvent& waiting) {
+        return waiting.sample >= event.sample && waiting.voice == event.voice &&
+               waiting.kind == SynthEvent::Kind::NoteOn;
+      });
   });
   int done = 0;
   while (done < count) {

@@ -44,6 +44,10 @@ class SynthRenderer {
   int latency() const { return limiter.latency(); }
 
   int soundingChordNotes() const { return chordVoice.soundingCount(); }
+  // Events lost to a full queue, and the most that were ever queued (see SynthEventQueue).
+  int droppedEvents() const { return queue.droppedCount(); }
+  int highestPostedEvents() const { return queue.highestPostedCount(); }
+  int highestWaitingEvents() const { return queue.highestWaitingCount(); }
 
  private:
   void applyDueEvents(std::int64_t upTo);

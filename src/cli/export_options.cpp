@@ -47,20 +47,21 @@ bool writeBinaryFile(const std::filesystem::path& path, std::span<const uint8_t>
 }
 
 WrittenExport writeExportInto(const std::filesystem::path& folder, const std::string& name,
-                              std::span<const uint8_t> bytes) {
+                              const FileContent& content) {
   WrittenExport written;
-  written.problem = writeFileBeside(folder, name, bytes, written.path);
+  written.problem = writeFileBeside(folder, name, content, written.path);
   if (!written.problem.empty())
     written.problem = "could not write " + (folder / name).string() + ": " + written.problem;
   return written;
 }
 
 WrittenExport writeExport(const CliArgs& args, const std::string& suggestedName,
-                          std::span<const uint8_t> bytes) {
+                          const FileContent& content) {
   const std::string target = args.value("-o").value_or("");
-  if (!target.empty() && target.back() == '/') return writeExportInto(target, suggestedName, bytes);
+  if (!target.empty() && target.back() == '/')
+    return writeExportInto(target, suggestedName, content);
   const std::filesystem::path path = exportPath(args, suggestedName);
-  WrittenExport written{path, writeFileReplacing(path, bytes)};
+  WrittenExport written{path, writeFileReplacing(path, content)};
   if (!written.problem.empty())
     written.problem = "could not write " + path.string() + ": " + written.problem;
   return written;

@@ -8,6 +8,7 @@
 
 #include "cli/cli_args.h"
 #include "io/export_inputs.h"
+#include "io/file_replace.h"
 
 namespace zandiro::cli {
 
@@ -37,10 +38,10 @@ struct WrittenExport {
   std::string problem;
 };
 WrittenExport writeExport(const CliArgs& args, const std::string& suggestedName,
-                          std::span<const uint8_t> bytes);
+                          const FileContent& content);
 // The same into `folder`, under `name` or its numbered form.
 WrittenExport writeExportInto(const std::filesystem::path& folder, const std::string& name,
-                              std::span<const uint8_t> bytes);
+                              const FileContent& content);
 
 // The local time of the export, for the suggested name.
 std::tm localTimeNow();

@@ -10,6 +10,7 @@
 #include "audio/wav_export.h"
 #include "cli/commands.h"
 #include "cli/export_options.h"
+#include "io/temporary_file.h"
 #include "loop/interface_loop.h"
 
 namespace zandiro::cli {
@@ -77,8 +78,8 @@ int runExportWav(const std::vector<std::string>& rawArgs) {
       [&](const std::string& status) {
         if (status.starts_with("Error")) failure = status;
       },
-      [&](std::vector<std::uint8_t> bytes, const std::string& name) {
-        const WrittenExport file = writeExport(args, name, bytes);
+      [&](std::shared_ptr<const TemporaryFile> rendered, const std::string& name) {
+        const WrittenExport file = writeExport(args, name, rendered->path());
         if (file.problem.empty())
           written = file.path;
         else

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "audio/offline_render.h"
+#include "audio/wav_export.h"
 #include "cli/analysis_output.h"
 #include "cli/commands.h"
 #include "cli/export_options.h"
@@ -9,7 +10,7 @@
 #include "cli/progression_input.h"
 #include "io/export_file_name.h"
 #include "io/midi_file_writer.h"
-#include "io/wav_encoder.h"
+#include "io/temporary_file.h"
 #include "theory/key_detection.h"
 
 namespace zandiro::cli {
@@ -44,9 +45,14 @@ int runWorkbench(const std::vector<std::string>& rawArgs) {
     }
     std::cout << "MIDI file: " << midi.path.string() << "\n";
 
+    const std::shared_ptr<TemporaryFile> rendered = TemporaryFile::create(".wav");
+    const std::string renderProblem = rendered ? renderWavFile(inputs, 48000, rendered->path())
+                                               : std::string("no temporary folder to render into");
     const WrittenExport wav =
-        writeExportInto(*folder, exportFileName(inputs, "wav", localTimeNow()),
-                        encodeWav(renderProgressionAudio(inputs, 48000)));
+        renderProblem.empty()
+            ? writeExportInto(*folder, exportFileName(inputs, "wav", localTimeNow()),
+                              rendered->path())
+            : WrittenExport{{}, "could not render the WAV file: " + renderProblem};
     if (!wav.problem.empty()) {
       std::cerr << "zandiro-cli workbench: " << wav.problem << "\n";
       return kExitSystemFailure;

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 namespace zandiro {
 
@@ -16,11 +18,46 @@ constexpr int kMostNumberedNames = 999;
 
 std::string systemReason() { return std::strerror(errno); }
 
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t wrote = ::write(fd, data + done, size - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<size_t>(wrote);
+  }
+  return true;
+}
+
+// Copies the file at `from` into `fd` a megabyte at a time.
+bool copyAll(int fd, const std::filesystem::path& from) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  std::vector<uint8_t> buffer(1 << 20);
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    if (!writeAll(fd, buffer.data(), static_cast<size_t>(got))) {
+      ok = false;
+      break;
+    }
+  }
+  const int readError = errno;
+  ::close(in);
+  errno = readError;
+  return ok;
+}
+
 // A fresh temporary file in the target's folder (so the rename stays on one
-// file system) holding all of `bytes`, flushed. Empty path on failure, with
+// file system) holding all of `content`, flushed. Empty path on failure, with
 // the reason; nothing is left behind then.
 std::filesystem::path writtenTemporary(const std::filesystem::path& target,
-                                       std::span<const uint8_t> bytes, std::string& reason) {
+                                       const FileContent& content, std::string& reason) {
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
@@ -29,16 +66,14 @@ std::filesystem::path writtenTemporary(const std::filesystem::path& target,
     reason = systemReason();
     return {};
   }
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0)
-      ok = false;
-    else
-      done += static_cast<size_t>(wrote);
-  }
+  bool ok = std::visit(
+      [fd](const auto& source) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(source)>, std::filesystem::path>)
+          return copyAll(fd, source);
+        else
+          return writeAll(fd, source.data(), source.size());
+      },
+      content);
   // mkstemp makes the file private; an export is an ordinary document.
   if (ok && ::fchmod(fd, 0644) != 0) ok = false;
   if (ok && ::fsync(fd) != 0) ok = false;
@@ -73,9 +108,9 @@ std::string numberedFileName(const std::string& name, int number) {
   return name.substr(0, dot) + suffix + name.substr(dot);
 }
 
-std::string writeFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+std::string writeFileReplacing(const std::filesystem::path& path, const FileContent& content) {
   std::string reason;
-  const std::filesystem::path temporary = writtenTemporary(path, bytes, reason);
+  const std::filesystem::path temporary = writtenTemporary(path, content, reason);
   if (temporary.empty()) return reason;
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     reason = systemReason();
@@ -87,9 +122,9 @@ std::string writeFileReplacing(const std::filesystem::path& path, std::span<cons
 }
 
 std::string writeFileBeside(const std::filesystem::path& folder, const std::string& name,
-                            std::span<const uint8_t> bytes, std::filesystem::path& written) {
+                            const FileContent& content, std::filesystem::path& written) {
   std::string reason;
-  const std::filesystem::path temporary = writtenTemporary(folder / name, bytes, reason);
+  const std::filesystem::path temporary = writtenTemporary(folder / name, content, reason);
   if (temporary.empty()) return reason;
   for (int number = 1; number <= kMostNumberedNames; ++number) {
     const std::filesystem::path candidate = folder / numberedFileName(name, number);

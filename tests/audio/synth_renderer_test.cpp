@@ -101,6 +101,67 @@ TEST(SynthEventQueue, WaitingEventsComeOutInTimeThenPostingOrder) {
   EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 1}));
 }
 
+TEST(SynthEventQueue, ReleasesKeepRoomWhenNoteOnsFillThePostingFifo) {
+  SynthEventQueue queue;
+  int noteOnsTaken = 0;
+  while (queue.post(noteOnEvent(100, VoiceGroup::Chord, 60))) ++noteOnsTaken;
+  EXPECT_EQ(noteOnsTaken, SynthEventQueue::kPostedCapacity - SynthEventQueue::kReleaseReserve);
+  int releasesTaken = 0;
+  while (queue.post(noteOffEvent(200, VoiceGroup::Chord, 60))) ++releasesTaken;
+  EXPECT_EQ(releasesTaken, SynthEventQueue::kReleaseReserve - 1);  // the FIFO keeps one slot free
+  EXPECT_FALSE(queue.post(releaseAllEvent(300, VoiceGroup::Chord)));
+  EXPECT_EQ(queue.droppedCount(), 3);  // the note-on and the release that found no room, and this
+}
+
+TEST(SynthEventQueue, AFullWaitingListGivesItsLatestNoteOnToARelease) {
+  SynthEventQueue queue;
+  // Fill the waiting list with note-ons at samples 0, 1, 2...
+  int sample = 0;
+  while (queue.waitingSize() < SynthEventQueue::kWaitingCapacity) {
+    for (int i = 0; i < 512; ++i) queue.post(noteOnEvent(sample++, VoiceGroup::Chord, 60));
+    queue.collect([](const SynthEvent&) {});
+  }
+  const int latest = sample - 1;
+  queue.post(noteOnEvent(5, VoiceGroup::Chord, 61));  // dropped: no room for a note-on
+  queue.post(noteOffEvent(10, VoiceGroup::Chord, 60));
+  queue.collect([](const SynthEvent&) {});
+  EXPECT_EQ(queue.waitingSize(), SynthEventQueue::kWaitingCapacity);
+  std::vector<SynthEvent> out;
+  while (const SynthEvent* e = queue.earliest()) {
+    out.push_back(*e);
+    queue.popEarliest();
+  }
+  const bool releaseKept = std::any_of(out.begin(), out.end(), [](const SynthEvent& e) {
+    return e.kind == SynthEvent::Kind::NoteOff;
+  });
+  EXPECT_TRUE(releaseKept);
+  EXPECT_EQ(out.back().sample, latest - 1);  // the latest note-on made the room
+  EXPECT_TRUE(
+      std::none_of(out.begin(), out.end(), [](const SynthEvent& e) { return e.note == 61; }));
+  EXPECT_GE(queue.droppedCount(), 2);
+}
+
+TEST(SynthRenderer, ReleasingAVoiceCancelsTheNotesAlreadyScheduledAfterIt) {
+  // A stop while the next held chord waits in the look-ahead: its note-ons
+  // were posted before the release, for a later sample. Four seconds on, only
+  // a note posted after the release may still sound.
+  auto soundingAfter = [](std::vector<SynthEvent> events) {
+    SynthRenderer renderer(kRate, 256);
+    render(renderer, events, 4 * 48000);
+    return renderer.soundingChordNotes();
+  };
+  const SynthEvent started = noteOnEvent(0, VoiceGroup::Chord, 60);
+  const SynthEvent waiting = noteOnEvent(960, VoiceGroup::Chord, 64);
+  const SynthEvent stop = releaseAllEvent(480, VoiceGroup::Chord);
+  EXPECT_EQ(soundingAfter({started, waiting, stop}), 0);
+  EXPECT_EQ(soundingAfter({started, waiting, stop, noteOnEvent(1440, VoiceGroup::Chord, 67)}), 1);
+  // A click scheduled after the chord voice's release is not the chord's to cancel.
+  const SynthEvent click = noteOnEvent(960, VoiceGroup::Click, 84);
+  SynthRenderer renderer(kRate, 256);
+  const Rendered out = render(renderer, {click, stop}, 4800);
+  EXPECT_GT(peak(out.left, 960, 4800), 0.01f);
+}
+
 TEST(VoicePlayer, HoldsThirtyTwoNotesAndGivesReleasedVoicesToNewOnes) {
   VoicePlayer voices(kChordVoicePolyphony, Waveform::Triangle, kChordEnvelope, kRate);
   for (int note = 40; note < 40 + 33; ++note) voices.noteOn(note, 0);
