@@ -15,6 +15,7 @@
 #include "theory/music_types.h"
 #include "theory/note_names.h"
 #include "theory/quality_table.h"
+#include "ui/file_bar/file_bar_texts.h"
 #include "ui/frame/error_screen.h"
 #include "ui/frame/history_button.h"
 #include "ui/frame/status_line.h"
@@ -314,6 +315,38 @@ void addFrame(Catalogue& c) {
       c.add(historyTooltipText(step, platform));
 }
 
+void addFileBar(Catalogue& c) {
+  c.at("file bar");
+  c.addEach({kImportTooltip,
+             kImportAccessibleName,
+             kImportChooserTitle,
+             kExportMidiLabel,
+             kExportWavLabel,
+             kExportWavBusyLabel,
+             kExportMidiAccessibleName,
+             kExportWavAccessibleName,
+             kExportMidiTooltip,
+             kExportWavTooltip,
+             kSaveChooserTitle,
+             kShareLabel,
+             kPasteLabel,
+             kShareAccessibleName,
+             kPasteAccessibleName,
+             kShareTooltip,
+             kPasteTooltip,
+             kResetAccessibleName,
+             kConfirmResetTooltip,
+             kHelpAccessibleName,
+             kHelpTooltip,
+             kLinkTooLargeStatus,
+             kCopyBlockedStatus,
+             kClipboardUnreadableStatus,
+             kNotALinkStatus,
+             kSavedStatus,
+             kSaveFailedStatus});
+  c.addWithShortcut(kResetTooltip, kResetShortcut);
+}
+
 void addShortcutList(Catalogue& c) {
   c.at("shortcut list");
   c.add(kShortcutIntroduction);
@@ -360,6 +393,7 @@ std::vector<CatalogueText> uiTextCatalogue() {
   addCards(catalogue);
   addCardMenus(catalogue);
   addFrame(catalogue);
+  addFileBar(catalogue);
   addShortcutList(catalogue);
   addApplicationMenu(catalogue);
   addLegalDocuments(catalogue);

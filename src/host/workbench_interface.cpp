@@ -4,7 +4,7 @@
 
 namespace zandiro {
 
-WorkbenchInterface::WorkbenchInterface(Workbench& workbench)
+WorkbenchInterface::WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs)
     : workbench(workbench),
       services(workbench.uiServices()),
       theFrame(std::make_unique<Frame>(workbench.frameServices())),
@@ -13,11 +13,11 @@ WorkbenchInterface::WorkbenchInterface(Workbench& workbench)
       keys(keyboardServicesOf(workbench)),
       collapse(workbench.store(), workbench.dismissals(),
                [this](juce::Component* pressed) { return isSelectionSafeArea(pressed); }) {
-  buildRegions();
+  buildRegions(std::move(dialogs));
   addAndMakeVisible(*theFrame);
 }
 
-void WorkbenchInterface::buildRegions() {
+void WorkbenchInterface::buildRegions(std::shared_ptr<FileDialogs> dialogs) {
   auto header = std::make_unique<HeaderBar>(services);
   headerBar = header.get();
   theFrame->setRegionHeight(Region::Header, header->preferredHeight());
@@ -41,6 +41,32 @@ void WorkbenchInterface::buildRegions() {
     return Timeline::boundsForRegion(region, width);
   });
   chordTimeline->setMenuSafeRegion(&theFrame->region(Region::Inspector));
+
+  auto fileBar = std::make_unique<FileBar>(
+      FileBarServices{
+          .store = workbench.store(),
+          .loop = workbench.interfaceLoop(),
+          .clipboard = workbench.clipboard(),
+          .dialogs = dialogs ? std::move(dialogs) : std::make_shared<NativeFileDialogs>(),
+          .sampleRate = [&engine = workbench.soundEngine()] { return engine.sampleRate(); },
+      },
+      workbench.notifications());
+  theFileBar = fileBar.get();
+  theFrame->bottomRow().setFileBar(std::move(fileBar));
+}
+
+bool WorkbenchInterface::isInterestedInFileDrag(const juce::StringArray& files) {
+  for (const auto& file : files)
+    if (isMidiFileName(file.toStdString())) return true;
+  return false;
+}
+
+void WorkbenchInterface::filesDropped(const juce::StringArray& files, int, int) {
+  for (const auto& file : files)
+    if (isMidiFileName(file.toStdString())) {
+      theFileBar->controller().importFile(file.toStdString());
+      return;
+    }
 }
 
 WorkbenchInterface::~WorkbenchInterface() { detachFromWindow(); }

@@ -6,6 +6,7 @@
 
 #include "host/keyboard_bridge.h"
 #include "host/workbench.h"
+#include "ui/file_bar/file_bar.h"
 #include "ui/frame/frame.h"
 #include "ui/frame/multi_selection_collapse.h"
 #include "ui/frame/ui_services.h"
@@ -22,23 +23,29 @@ namespace zandiro {
 // registry, the tooltip layer, the keyboard and the multi-selection collapse.
 // Floating pieces go onto the window's top-level component once the
 // interface is inside a window.
-class WorkbenchInterface : public juce::Component {
+// A .mid or .midi file dropped anywhere on it is imported.
+class WorkbenchInterface : public juce::Component, public juce::FileDragAndDropTarget {
  public:
-  explicit WorkbenchInterface(Workbench& workbench);
+  // `dialogs`: none for the platform's own.
+  explicit WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs = nullptr);
   ~WorkbenchInterface() override;
 
   Frame& frame() { return *theFrame; }
   HeaderBar& header() { return *headerBar; }
   TransportBar& transport() { return *transportBar; }
   Timeline& timeline() { return *chordTimeline; }
+  FileBar& fileBar() { return *theFileBar; }
   TooltipLayer& tooltips() { return tooltipLayer; }
   KeyboardBridge& keyboard() { return keys; }
 
   void resized() override;
   void parentHierarchyChanged() override;
 
+  bool isInterestedInFileDrag(const juce::StringArray& files) override;
+  void filesDropped(const juce::StringArray& files, int x, int y) override;
+
  private:
-  void buildRegions();
+  void buildRegions(std::shared_ptr<FileDialogs> dialogs);
   void attachToWindow();
   void detachFromWindow();
   bool isSelectionSafeArea(juce::Component* pressed) const;
@@ -50,6 +57,7 @@ class WorkbenchInterface : public juce::Component {
   HeaderBar* headerBar = nullptr;
   TransportBar* transportBar = nullptr;
   Timeline* chordTimeline = nullptr;
+  FileBar* theFileBar = nullptr;  // owned by the bottom row
   TooltipLayer tooltipLayer;
   DismissalPressGate gate;
   KeyboardBridge keys;
