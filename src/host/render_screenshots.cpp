@@ -1,6 +1,7 @@
 // Renders the main window without a display, to PNG files: the boot screen,
 // the whole window in both themes, the Undo button's tooltip, a warning on the
-// status line and the error screen, the bottom row at twice its size, and the
+// status line and the error screen, the bottom row at twice its size (with the
+// file bar idle, Reset armed, the share check mark and a WAV render), and the
 // header, transport bar (with each settings panel) and timeline in their
 // states.
 // Usage: zandiro-screenshots [folder]   (default build/screenshots)
@@ -15,6 +16,7 @@
 #include "host/workbench_interface.h"
 #include "midi/memory_midi_backend.h"
 #include "state/memory_key_value_store.h"
+#include "ui/file_bar/file_bar_screenshots.h"
 #include "ui/frame/frame.h"
 #include "ui/frame/window_content.h"
 #include "ui/header/header_screenshots.h"
@@ -94,9 +96,10 @@ bool renderRegions(const juce::File& folder) {
   auto services = workbench.uiServices();
   writeHeaderScreenshots(services, folder);
   writeTimelineScreenshots(services, folder);
+  const bool fileBar = writeFileBarScreenshots(folder);
   std::cout << "wrote the header, transport bar and timeline states to " << folder.getFullPathName()
             << "\n";
-  return true;
+  return fileBar;
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ void FileBarController::changed() {
 void FileBarController::chooseImport() {
   if (!services.dialogs) return;
   services.dialogs->chooseMidiFile(
+      services.downloadsFolder(),
       [this, alive = std::weak_ptr<bool>(alive)](std::optional<std::filesystem::path> file) {
         if (!alive.expired() && file) importFile(*file);
       });

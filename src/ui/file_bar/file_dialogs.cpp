@@ -5,9 +5,10 @@
 
 namespace zandiro {
 
-void NativeFileDialogs::chooseMidiFile(Chosen done) {
-  auto chooser = std::make_unique<juce::FileChooser>(uiString(kImportChooserTitle), juce::File(),
-                                                     uiString(kMidiFilePatterns));
+void NativeFileDialogs::chooseMidiFile(const std::filesystem::path& folder, Chosen done) {
+  auto chooser = std::make_unique<juce::FileChooser>(
+      uiString(kImportChooserTitle), juce::File(juce::String::fromUTF8(folder.string().c_str())),
+      uiString(kMidiFilePatterns));
   launch(std::move(chooser),
          juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
          std::move(done));

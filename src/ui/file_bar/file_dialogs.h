@@ -17,8 +17,8 @@ class FileDialogs {
   using Chosen = std::function<void(std::optional<std::filesystem::path>)>;
 
   virtual ~FileDialogs() = default;
-  // A file to import, limited to .mid and .midi files.
-  virtual void chooseMidiFile(Chosen done) = 0;
+  // A file to import, limited to .mid and .midi files, starting in `folder`.
+  virtual void chooseMidiFile(const std::filesystem::path& folder, Chosen done) = 0;
   // Where to save an export; `proposed` is the suggested folder and name.
   virtual void chooseSaveTarget(const std::filesystem::path& proposed, Chosen done) = 0;
 };
@@ -27,7 +27,7 @@ class FileDialogs {
 // for every choice, so the same file can be chosen twice in a row.
 class NativeFileDialogs : public FileDialogs {
  public:
-  void chooseMidiFile(Chosen done) override;
+  void chooseMidiFile(const std::filesystem::path& folder, Chosen done) override;
   void chooseSaveTarget(const std::filesystem::path& proposed, Chosen done) override;
 
  private:

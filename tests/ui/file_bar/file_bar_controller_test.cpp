@@ -231,6 +231,7 @@ TEST_F(FileBarControllerTest, TheSameFileImportsTwiceInARow) {
     EXPECT_EQ(store.state().progression[0].root, 2);
   }
   EXPECT_EQ(dialogs->importChoosers, 2);
+  EXPECT_EQ(dialogs->importFolders.back(), downloads.path);
 }
 
 TEST_F(FileBarControllerTest, AFileThatIsNoMidiFileLeavesTheProgressionAlone) {

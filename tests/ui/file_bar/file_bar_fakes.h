@@ -22,8 +22,11 @@ class FakeFileDialogs : public FileDialogs {
   int importChoosers = 0;
   std::vector<std::filesystem::path> proposals;
 
-  void chooseMidiFile(Chosen done) override {
+  std::vector<std::filesystem::path> importFolders;
+
+  void chooseMidiFile(const std::filesystem::path& folder, Chosen done) override {
     ++importChoosers;
+    importFolders.push_back(folder);
     done(importChoice);
   }
   void chooseSaveTarget(const std::filesystem::path& proposed, Chosen done) override {
