@@ -1,20 +1,28 @@
 #include "host/workbench_interface.h"
 
+#include "state/notification_names.h"
 #include "ui/kit/floating_layers.h"
 
 namespace zandiro {
 
-WorkbenchInterface::WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs)
+WorkbenchInterface::WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs,
+                                       HelpLinks helpLinks)
     : workbench(workbench),
       services(workbench.uiServices()),
       theFrame(std::make_unique<Frame>(workbench.frameServices())),
       tooltipLayer(workbench.uiServices().reducedMotion),
+      drawer(std::move(helpLinks),
+             keyPlatformFor(juce::SystemStats::getOperatingSystemName().toStdString()),
+             workbench.uiServices().reducedMotion),
       gate(workbench.dismissals()),
       keys(keyboardServicesOf(workbench)),
       collapse(workbench.store(), workbench.dismissals(),
                [this](juce::Component* pressed) { return isSelectionSafeArea(pressed); }) {
   buildRegions(std::move(dialogs));
   addAndMakeVisible(*theFrame);
+  helpOpener = workbench.notifications().listen(std::string(kOpenHelpNotification), [this] {
+    if (drawer.getParentComponent() != nullptr) drawer.open();
+  });
 }
 
 void WorkbenchInterface::buildRegions(std::shared_ptr<FileDialogs> dialogs) {
@@ -95,6 +103,10 @@ void WorkbenchInterface::attachToWindow() {
   // watches for Escape, before the keyboard map, which may consume it.
   window->addKeyListener(&keys);
   addToFloatingLayer(*this, tooltipLayer, FloatingLayer::Tooltips);
+  // Its layer is made visible with it; the drawer shows only once opened.
+  addToFloatingLayer(*this, drawer, FloatingLayer::Drawer);
+  drawer.setVisible(false);
+  drawer.parentSizeChanged();
   window->addAndMakeVisible(gate);
   markAsTopmostGate(gate);
 }
@@ -104,6 +116,7 @@ void WorkbenchInterface::detachFromWindow() {
     top->removeKeyListener(&keys);
     top->removeChildComponent(&gate);
     top->removeChildComponent(&tooltipLayer);
+    top->removeChildComponent(&drawer);
   }
   window = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "ui/frame/ui_services.h"
 #include "ui/header/header_bar.h"
 #include "ui/header/transport_bar.h"
+#include "ui/help/help_drawer.h"
 #include "ui/kit/dismissal_press_gate.h"
 #include "ui/timeline/timeline.h"
 #include "ui/tooltip/tooltip_layer.h"
@@ -27,7 +28,8 @@ namespace zandiro {
 class WorkbenchInterface : public juce::Component, public juce::FileDragAndDropTarget {
  public:
   // `dialogs`: none for the platform's own.
-  explicit WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs = nullptr);
+  explicit WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs = nullptr,
+                              HelpLinks helpLinks = {});
   ~WorkbenchInterface() override;
 
   Frame& frame() { return *theFrame; }
@@ -35,6 +37,7 @@ class WorkbenchInterface : public juce::Component, public juce::FileDragAndDropT
   TransportBar& transport() { return *transportBar; }
   Timeline& timeline() { return *chordTimeline; }
   FileBar& fileBar() { return *theFileBar; }
+  HelpDrawer& helpDrawer() { return drawer; }
   TooltipLayer& tooltips() { return tooltipLayer; }
   KeyboardBridge& keyboard() { return keys; }
 
@@ -59,6 +62,8 @@ class WorkbenchInterface : public juce::Component, public juce::FileDragAndDropT
   Timeline* chordTimeline = nullptr;
   FileBar* theFileBar = nullptr;  // owned by the bottom row
   TooltipLayer tooltipLayer;
+  HelpDrawer drawer;
+  Notifications::Listener helpOpener;
   DismissalPressGate gate;
   KeyboardBridge keys;
   MultiSelectionCollapse collapse;

@@ -8,6 +8,7 @@
 #include "midi/memory_midi_backend.h"
 #include "state/file_exchange.h"
 #include "state/memory_key_value_store.h"
+#include "state/notification_names.h"
 #include "ui/file_bar/file_bar_fakes.h"
 #include "ui/frame/window_content.h"
 #include "ui/kit/floating_layers.h"
@@ -126,6 +127,19 @@ TEST_F(WorkbenchInterfaceTest, AMidiFileDroppedOnTheWindowIsImported) {
   interface->filesDropped({juce::String((folder.path / "fake.mid").string())}, 10, 10);
   EXPECT_EQ(workbench.store().statusText(), "Error: Could not read file");
   EXPECT_EQ(workbench.store().state().progression.size(), 2u);
+}
+
+TEST_F(WorkbenchInterfaceTest, TheHelpNotificationOpensTheDrawerOverTheWindow) {
+  auto& drawer = interface->helpDrawer();
+  EXPECT_EQ(drawer.getParentComponent(), &window);
+  EXPECT_EQ(floatingLayerOf(drawer), FloatingLayer::Drawer);
+  EXPECT_FALSE(drawer.isOpen());
+  interface->fileBar().helpButton().onClick();
+  EXPECT_TRUE(drawer.isOpen());
+  EXPECT_EQ(drawer.getBounds(), window.getLocalBounds());
+  drawer.close();
+  workbench.notifications().post(kOpenHelpNotification);
+  EXPECT_TRUE(drawer.isOpen());
 }
 
 }  // namespace
