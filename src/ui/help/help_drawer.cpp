@@ -41,7 +41,45 @@ struct HelpContent::TextItem {
   float alpha = 1;
   juce::Rectangle<float> area;
   bool keyCap = false;
+  std::vector<std::pair<int, int>> marks;  // character ranges marked as search matches
 };
+
+namespace {
+
+// Character ranges from the byte ranges of UTF-8 text.
+std::vector<std::pair<int, int>> characterRanges(
+    const std::string& text, const std::vector<std::pair<size_t, size_t>>& byteRanges) {
+  const auto characterAt = [&text](size_t byte) {
+    int count = 0;
+    for (size_t k = 0; k < byte && k < text.size(); ++k)
+      if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) ++count;
+    return count;
+  };
+  std::vector<std::pair<int, int>> ranges;
+  for (const auto& [begin, end] : byteRanges)
+    ranges.emplace_back(characterAt(begin), characterAt(end));
+  return ranges;
+}
+
+// The text word-wrapped into `area`, and for each character the glyph that
+// draws it (-1 for spaces dropped at a line's end).
+juce::GlyphArrangement arrangeText(const juce::String& text, const juce::Font& font,
+                                   juce::Rectangle<float> area,
+                                   std::vector<int>* glyphOfCharacter) {
+  juce::GlyphArrangement glyphs;
+  glyphs.addJustifiedText(font, text, area.getX(), area.getY() + font.getAscent(), area.getWidth(),
+                          juce::Justification::left);
+  if (glyphOfCharacter != nullptr) {
+    glyphOfCharacter->assign(static_cast<size_t>(text.length()), -1);
+    int glyph = 0;
+    for (int c = 0; c < text.length() && glyph < glyphs.getNumGlyphs(); ++c)
+      if (glyphs.getGlyph(glyph).getCharacter() == text[c])
+        (*glyphOfCharacter)[static_cast<size_t>(c)] = glyph++;
+  }
+  return glyphs;
+}
+
+}  // namespace
 
 // A chapter's header line: its title and a "›" that turns while open.
 class HelpContent::ChapterHeader : public juce::Button {
@@ -179,8 +217,27 @@ float HelpContent::addText(juce::String text, juce::Font font, bool soft, float 
   juce::TextLayout layout;
   layout.createLayout(attributed, std::max(1.0f, width));
   const float height = std::ceil(layout.getHeight());
-  items.push_back({text, font, soft, alpha, {x, y, width, height}});
+  items.push_back({text, font, soft, alpha, {x, y, width, height}, false, {}});
   return height;
+}
+
+float HelpContent::addMarkedText(const std::string& text, juce::Font font, bool soft, float x,
+                                 float y, float width) {
+  const juce::String shown = uiString(text);
+  const auto glyphs = arrangeText(shown, font, {x, y, width, 0}, nullptr);
+  const float height =
+      std::ceil(std::max(font.getHeight(), glyphs.getBoundingBox(0, -1, true).getBottom() - y));
+  TextItem item{shown, font, soft, 1, {x, y, width, height}, false, {}};
+  item.marks = characterRanges(text, highlightRanges(text, query));
+  items.push_back(std::move(item));
+  return height;
+}
+
+std::vector<juce::String> HelpContent::markedTexts() const {
+  std::vector<juce::String> marked;
+  for (const TextItem& item : items)
+    for (const auto& [begin, end] : item.marks) marked.push_back(item.text.substring(begin, end));
+  return marked;
 }
 
 float HelpContent::addKeyCaps(const KeyTokens& keys, float right, float y) {
@@ -190,7 +247,7 @@ float HelpContent::addKeyCaps(const KeyTokens& keys, float right, float y) {
     const juce::String text = uiString(*token);
     const float width = font.getStringWidthFloat(text) + 2 * kCapPadding;
     right -= width;
-    items.push_back({text, font, true, 1, {right, y, width, font.getHeight() + 4}, true});
+    items.push_back({text, font, true, 1, {right, y, width, font.getHeight() + 4}, true, {}});
     right -= kCapGap;
   }
   return right;
@@ -247,10 +304,10 @@ float HelpContent::layoutResults(float y, float width) {
     const float capsLeft =
         entry->keys.empty() ? kMargin + width : addKeyCaps(entry->keys, kMargin + width, y);
     const float textWidth = std::max(40.0f, capsLeft - kMargin - 8);
-    y += addText(uiString(entry->title), monoFont(12, FontWeight::Medium), false, kMargin, y,
-                 textWidth);
+    y +=
+        addMarkedText(entry->title, monoFont(12, FontWeight::Medium), false, kMargin, y, textWidth);
     if (!entry->body.empty())
-      y += addText(uiString(entry->body), monoFont(10), true, kMargin, y, width);
+      y += addMarkedText(entry->body, monoFont(10), true, kMargin, y, width);
     std::string path(chapterTitle(entry->chapter));
     if (entry->section != entry->title) path += std::string(kChapterPathSeparator) + entry->section;
     y += addText(uiString(path).toUpperCase(), monoFont(9), true, kMargin, y, width, 0.7f) + 6;
@@ -308,6 +365,28 @@ void HelpContent::relayout(int totalWidth) {
   repaint();
 }
 
+void HelpContent::paintMarked(juce::Graphics& g, const TextItem& item, juce::Colour colour,
+                              const Palette& palette) {
+  std::vector<int> glyphOf;
+  auto glyphs = arrangeText(item.text, item.font, item.area, &glyphOf);
+  std::vector<bool> marked(static_cast<size_t>(glyphs.getNumGlyphs()), false);
+  for (const auto& [begin, end] : item.marks)
+    for (int c = begin; c < end && c < static_cast<int>(glyphOf.size()); ++c)
+      if (glyphOf[static_cast<size_t>(c)] >= 0)
+        marked[static_cast<size_t>(glyphOf[static_cast<size_t>(c)])] = true;
+  g.setColour(palette.controlActive.colour());
+  for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+    if (marked[static_cast<size_t>(i)]) {
+      const auto& glyph = glyphs.getGlyph(i);
+      g.fillRoundedRectangle(glyph.getLeft(), glyph.getBaselineY() - item.font.getAscent(),
+                             glyph.getRight() - glyph.getLeft(), item.font.getHeight(), 1);
+    }
+  for (int i = 0; i < glyphs.getNumGlyphs(); ++i) {
+    g.setColour(marked[static_cast<size_t>(i)] ? palette.controlActiveFg.colour() : colour);
+    glyphs.getGlyph(i).draw(g);
+  }
+}
+
 void HelpContent::paint(juce::Graphics& g) {
   const Palette& palette = paletteOf(*this);
   g.setColour(palette.line.colour());
@@ -323,6 +402,10 @@ void HelpContent::paint(juce::Graphics& g) {
       g.setColour(colour);
       g.setFont(item.font);
       g.drawText(item.text, item.area, juce::Justification::centred, false);
+      continue;
+    }
+    if (!item.marks.empty()) {
+      paintMarked(g, item, colour, palette);
       continue;
     }
     juce::AttributedString attributed;

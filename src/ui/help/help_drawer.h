@@ -11,6 +11,7 @@
 #include "ui/help/help_search.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/text_field.h"
+#include "ui/kit/theme.h"
 
 namespace zandiro {
 
@@ -93,6 +94,9 @@ class HelpContent : public juce::Component {
   // The shown link rows, top to bottom.
   std::vector<juce::Button*> linkRows();
 
+  // The characters marked in the shown results' titles and bodies.
+  std::vector<juce::String> markedTexts() const;
+
   // Search: the status line and the shown results, when the text is not blank.
   bool isSearching() const;
   std::string resultsStatus() const;
@@ -112,8 +116,13 @@ class HelpContent : public juce::Component {
   class LinkRow;
 
   void searchChanged();
+  void paintMarked(juce::Graphics& g, const TextItem& item, juce::Colour colour,
+                   const Palette& palette);
   float addText(juce::String text, juce::Font font, bool soft, float x, float y, float width,
                 float alpha = 1);
+  // The same with the query's terms marked, laid out glyph by glyph.
+  float addMarkedText(const std::string& text, juce::Font font, bool soft, float x, float y,
+                      float width);
   float addKeyCaps(const KeyTokens& keys, float right, float y);
   float layoutHowItWorks(float y, float width);
   float layoutShortcuts(float y, float width);

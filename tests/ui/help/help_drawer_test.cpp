@@ -103,6 +103,15 @@ TEST_F(HelpDrawerTest, TheSearchListsResultsOrSaysNothingMatched) {
   ASSERT_FALSE(content().shownResults().empty());
   EXPECT_EQ(content().shownResults()[0]->title, "Undo");
 
+  // Each match of a term in a title or body is marked, whatever its case.
+  type("LOOP");
+  const auto marked = content().markedTexts();
+  EXPECT_GT(std::ranges::count(marked, "Loop"), 0);
+  EXPECT_GT(std::ranges::count(marked, "loop"), 0);
+  EXPECT_EQ(std::ranges::count_if(
+                marked, [](const juce::String& text) { return text.toLowerCase() != "loop"; }),
+            0);
+
   type("option");
   const auto results = content().shownResults();
   EXPECT_EQ(content().resultsStatus(), std::to_string(results.size()) + " results");
@@ -138,6 +147,28 @@ TEST_F(HelpDrawerTest, DocumentLinksOpenTheirWindowsAndAContactWithNoAddressIsNo
   ASSERT_EQ(documents.size(), 1u);
   EXPECT_EQ(documents[0].address, "./legal/privacy-policy.html");
   EXPECT_EQ(documents[0].title, "Zandiro — Privacy Policy");
+}
+
+TEST_F(HelpDrawerTest, EveryStepLeavesTheScreenAsAFreshPaint) {
+  const auto expectScreenRight = [this](const std::string& step) {
+    window.runMessagesFor(0.1);
+    EXPECT_TRUE(window.screenMatchesFreshPaint(step));
+  };
+  expectScreenRight("closed");
+  drawer->open();
+  expectScreenRight("opened");
+  content().chapterHeader(0).triggerClick();
+  expectScreenRight("How It Works open");
+  content().chapterHeader(1).triggerClick();
+  expectScreenRight("both chapters open");
+  type("loop");
+  expectScreenRight("searching");
+  type("zebra");
+  expectScreenRight("no matches");
+  escapeInSearch();
+  expectScreenRight("search cleared");
+  escapeInSearch();
+  expectScreenRight("closed again");
 }
 
 class HelpDrawerWithContactTest : public HelpDrawerTest {
