@@ -1,10 +1,10 @@
 // Renders the main window without a display, to PNG files: the boot screen,
 // the whole window in both themes, the Undo button's tooltip, a warning on the
 // status line and the error screen, the bottom row at twice its size (with the
-// file bar idle, Reset armed, the share check mark and a WAV render), and the
-// header, transport bar (with each settings panel) and timeline in their
-// states.
-// Usage: zandiro-screenshots [folder]   (default build/screenshots)
+// file bar idle, Reset armed, the share check mark and a WAV render), the help
+// drawer (chapters closed and open, a search, no matches), and the header, transport bar (with each
+// settings panel) and timeline in their states. Usage: zandiro-screenshots [folder]   (default
+// build/screenshots)
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,6 +20,7 @@
 #include "ui/frame/frame.h"
 #include "ui/frame/window_content.h"
 #include "ui/header/header_screenshots.h"
+#include "ui/help/help_screenshots.h"
 #include "ui/kit/theme_look_and_feel.h"
 #include "ui/timeline/timeline_screenshots.h"
 
@@ -97,9 +98,10 @@ bool renderRegions(const juce::File& folder) {
   writeHeaderScreenshots(services, folder);
   writeTimelineScreenshots(services, folder);
   const bool fileBar = writeFileBarScreenshots(folder);
+  const bool help = writeHelpScreenshots(folder);
   std::cout << "wrote the header, transport bar and timeline states to " << folder.getFullPathName()
             << "\n";
-  return fileBar;
+  return fileBar && help;
 }
 
 }  // namespace
