@@ -171,6 +171,22 @@ TEST_F(HelpDrawerTest, EveryStepLeavesTheScreenAsAFreshPaint) {
   expectScreenRight("closed again");
 }
 
+TEST_F(HelpDrawerTest, WithMotionTheBackdropFadesAndThePanelSlidesInFromTheRight) {
+  HelpDrawer moving({}, KeyPlatform::Other, false);
+  window.addChildComponent(moving);
+  moving.open();
+  EXPECT_LT(moving.backdropOpacity(), 0.5f);
+  EXPECT_GT(moving.panelBounds().getX(), window.getWidth() - HelpDrawer::kMaxPanelWidth);
+  window.runMessagesFor(0.25);
+  EXPECT_EQ(moving.backdropOpacity(), 1.0f);
+  EXPECT_EQ(moving.slideProgress(), 1.0f);
+  EXPECT_EQ(moving.panelBounds().getX(), window.getWidth() - HelpDrawer::kMaxPanelWidth);
+  // Closing is immediate.
+  moving.close();
+  EXPECT_FALSE(moving.isVisible());
+  window.removeChildComponent(&moving);
+}
+
 class HelpDrawerWithContactTest : public HelpDrawerTest {
  protected:
   HelpDrawerWithContactTest() : HelpDrawerTest("https://example.org/contact") {}
