@@ -55,8 +55,10 @@ void Zandiro::buildInterface() {
         .openDocument = [this](std::string_view address,
                                std::string_view title) { return documents->open(address, title); },
         .openExternal = [](std::string_view address) { return openExternalUrl(address); },
-        // The maker's contact page has no address yet: its link stays hidden.
+        // The maker's pages have no addresses yet: their links stay hidden.
         .contactAddress = {},
+        .websiteAddress = {},
+        .communityAddress = {},
     };
     auto built = std::make_unique<WorkbenchInterface>(*workbench, nullptr, std::move(links));
     frame = &built->frame();

@@ -27,7 +27,7 @@ struct FileBarServices {
   std::shared_ptr<FileDialogs> dialogs;
   std::function<double()> sampleRate = [] { return 44100.0; };
   std::function<std::tm()> localTime = currentLocalTime;
-  std::function<std::filesystem::path()> downloadsFolder;  // none: the user's Downloads
+  std::function<std::filesystem::path()> downloadsFolder = nullptr;  // none: the user's Downloads
   // The address before "#" in the links Share makes.
   std::string pageAddress = std::string(kDefaultPageAddress);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "model/version.h"
 #include "ui/header/ui_string.h"
@@ -22,6 +23,8 @@ constexpr int kLinkRowHeight = 32;
 constexpr float kParagraphGap = 8;
 constexpr float kCapPadding = 4;
 constexpr float kCapGap = 3;
+constexpr int kIconLinkSize = 36;
+constexpr float kIconLinkIconSize = 18;
 
 float easeOut(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
 
@@ -164,6 +167,25 @@ HelpContent::HelpContent(HelpLinks linkServices, KeyPlatform platform)
     addAndMakeVisible(*link);
     rows.push_back(std::move(link));
   }
+  // The website and the community: icon links, shown only with an address set.
+  for (const auto& [icon, name, address] :
+       {std::tuple{LineIcon::Globe, kWebsiteLinkName, &links.websiteAddress},
+        std::tuple{LineIcon::Chat, kCommunityLinkName, &links.communityAddress}}) {
+    if (address->empty()) continue;
+    auto button = std::make_unique<IconButton>(icon, uiString(name));
+    button->setBorderless(true, kIconLinkIconSize);
+    button->onClick = [this, address] {
+      if (links.openExternal) links.openExternal(*address);
+    };
+    addAndMakeVisible(*button);
+    icons.push_back(std::move(button));
+  }
+}
+
+std::vector<juce::Button*> HelpContent::iconLinks() {
+  std::vector<juce::Button*> shown;
+  for (auto& icon : icons) shown.push_back(icon.get());
+  return shown;
 }
 
 HelpContent::~HelpContent() = default;
@@ -358,6 +380,15 @@ void HelpContent::relayout(int totalWidth) {
   for (auto& row : rows) {
     row->setBounds(kMargin, static_cast<int>(y), static_cast<int>(width), kLinkRowHeight);
     y += kLinkRowHeight;
+  }
+  if (!icons.empty()) {
+    y += 8;
+    int x = kMargin;
+    for (auto& icon : icons) {
+      icon->setBounds(x, static_cast<int>(y), kIconLinkSize, kIconLinkSize);
+      x += kIconLinkSize + 4;
+    }
+    y += kIconLinkSize;
   }
   y += 12;
   y += addText(uiString(kPrivacyNote), monoFont(10), true, kMargin, y, width) + kMargin;

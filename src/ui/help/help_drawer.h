@@ -20,6 +20,8 @@ struct HelpLinks {
   std::function<bool(std::string_view address, std::string_view title)> openDocument;
   std::function<bool(std::string_view address)> openExternal;
   std::string contactAddress;
+  std::string websiteAddress;
+  std::string communityAddress;
 };
 
 class HelpContent;
@@ -91,8 +93,9 @@ class HelpContent : public juce::Component {
   juce::Button& chapterHeader(size_t index);
   size_t chapterCount() const;
   bool isChapterOpen(size_t index) const;
-  // The shown link rows, top to bottom.
+  // The shown link rows, top to bottom, and the shown icon links.
   std::vector<juce::Button*> linkRows();
+  std::vector<juce::Button*> iconLinks();
 
   // The characters marked in the shown results' titles and bodies.
   std::vector<juce::String> markedTexts() const;
@@ -134,6 +137,7 @@ class HelpContent : public juce::Component {
   IconButton clearer;
   std::vector<std::unique_ptr<ChapterHeader>> chapters;
   std::vector<std::unique_ptr<LinkRow>> rows;
+  std::vector<std::unique_ptr<IconButton>> icons;
   std::vector<TextItem> items;
   std::vector<juce::Rectangle<float>> rules;
   std::unique_ptr<HelpIndex> index;  // built on the first search

@@ -23,6 +23,8 @@ inline constexpr std::string_view kShortcutsIntroduction =
 inline constexpr std::string_view kOrWord = "or";
 inline constexpr std::string_view kChapterPathSeparator = " › ";
 inline constexpr std::string_view kExternalMark = "↗";
+inline constexpr std::string_view kWebsiteLinkName = "Zandiro website";
+inline constexpr std::string_view kCommunityLinkName = "Discord community";
 inline constexpr std::string_view kPrivacyNote =
     "Zandiro collects no data. No accounts, no cookies, no analytics. No progressions ever leave "
     "your device.";

@@ -316,6 +316,29 @@ juce::Path build(LineIcon icon) {
       path.cubicTo(14.5f, 11.5f, 12, 11.5f, 12, 14);
       dot(path, 12, 17.5f);
       break;
+    case LineIcon::Globe:
+      path.addEllipse(3, 3, 18, 18);
+      path.addEllipse(8, 3, 8, 18);
+      path.startNewSubPath(3, 12);
+      path.lineTo(21, 12);
+      break;
+    case LineIcon::Chat:
+      path.startNewSubPath(6, 5);
+      path.lineTo(18, 5);
+      path.quadraticTo(21, 5, 21, 8);
+      path.lineTo(21, 14);
+      path.quadraticTo(21, 17, 18, 17);
+      path.lineTo(11, 17);
+      path.lineTo(6, 21);
+      path.lineTo(6, 17);
+      path.quadraticTo(3, 17, 3, 14);
+      path.lineTo(3, 8);
+      path.quadraticTo(3, 5, 6, 5);
+      path.closeSubPath();
+      dot(path, 8.5f, 11);
+      dot(path, 12, 11);
+      dot(path, 15.5f, 11);
+      break;
   }
   return path;
 }

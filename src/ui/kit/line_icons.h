@@ -49,6 +49,8 @@ enum class LineIcon {
   Link,          // two chain links
   ResetArrow,    // a counter-clockwise circular arrow
   Help,          // a question mark in a circle
+  Globe,         // a globe with a meridian and the equator
+  Chat,          // a speech bubble: the community chat
 };
 
 inline constexpr float kLineIconGrid = 24;

@@ -19,7 +19,8 @@ struct OpenedDocument {
 // The drawer over a window on a desktop without a display, without motion.
 class HelpDrawerTest : public ui_test::GuiTest {
  protected:
-  explicit HelpDrawerTest(std::string contact = "") {
+  explicit HelpDrawerTest(std::string contact = "", std::string website = "",
+                          std::string community = "") {
     HelpLinks links{.openDocument =
                         [this](std::string_view address, std::string_view title) {
                           documents.push_back({std::string(address), std::string(title)});
@@ -30,7 +31,9 @@ class HelpDrawerTest : public ui_test::GuiTest {
                           external.emplace_back(address);
                           return true;
                         },
-                    .contactAddress = std::move(contact)};
+                    .contactAddress = std::move(contact),
+                    .websiteAddress = std::move(website),
+                    .communityAddress = std::move(community)};
     drawer = std::make_unique<HelpDrawer>(std::move(links), KeyPlatform::Other, true);
     window.addAndMakeVisible(before);
     before.setBounds(10, 10, 50, 20);
@@ -141,6 +144,7 @@ TEST_F(HelpDrawerTest, DocumentLinksOpenTheirWindowsAndAContactWithNoAddressIsNo
   drawer->open();
   const auto rows = content().linkRows();
   ASSERT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(content().iconLinks().empty());
   EXPECT_EQ(rows[0]->getButtonText(), "Privacy Policy");
   rows[0]->triggerClick();
   window.runMessagesFor(0.05);
@@ -189,7 +193,9 @@ TEST_F(HelpDrawerTest, WithMotionTheBackdropFadesAndThePanelSlidesInFromTheRight
 
 class HelpDrawerWithContactTest : public HelpDrawerTest {
  protected:
-  HelpDrawerWithContactTest() : HelpDrawerTest("https://example.org/contact") {}
+  HelpDrawerWithContactTest()
+      : HelpDrawerTest("https://example.org/contact", "https://example.org/",
+                       "https://example.org/chat") {}
 };
 
 TEST_F(HelpDrawerWithContactTest, AContactAddressShowsItsRowAndOpensInTheBrowser) {
@@ -200,6 +206,13 @@ TEST_F(HelpDrawerWithContactTest, AContactAddressShowsItsRowAndOpensInTheBrowser
   rows[0]->triggerClick();
   window.runMessagesFor(0.05);
   EXPECT_EQ(external, std::vector<std::string>{"https://example.org/contact"});
+  const auto icons = content().iconLinks();
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_EQ(icons[0]->getTitle(), "Zandiro website");
+  EXPECT_EQ(icons[1]->getTitle(), "Discord community");
+  icons[1]->triggerClick();
+  window.runMessagesFor(0.05);
+  EXPECT_EQ(external.back(), "https://example.org/chat");
 }
 
 }  // namespace
