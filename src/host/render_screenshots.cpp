@@ -1,8 +1,10 @@
 // Renders the main window without a display, to PNG files: the boot screen,
 // the whole window in both themes, the Undo button's tooltip, a warning on the
-// status line and the error screen, the bottom row at twice its size, and the
-// header, transport bar (with each settings panel), timeline, inspector and
-// keyboard bar in their states.
+// status line and the error screen, the bottom row at twice its size (with the
+// file bar idle, Reset armed, the share check mark and a WAV render), the help
+// drawer (chapters closed and open, a search, no matches), and the header,
+// transport bar (with each settings panel), timeline, inspector and keyboard
+// bar in their states.
 // Usage: zandiro-screenshots [folder]   (default build/screenshots)
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,9 +17,11 @@
 #include "host/workbench_interface.h"
 #include "midi/memory_midi_backend.h"
 #include "state/memory_key_value_store.h"
+#include "ui/file_bar/file_bar_screenshots.h"
 #include "ui/frame/frame.h"
 #include "ui/frame/window_content.h"
 #include "ui/header/header_screenshots.h"
+#include "ui/help/help_screenshots.h"
 #include "ui/inspector/inspector_screenshots.h"
 #include "ui/kit/theme_look_and_feel.h"
 #include "ui/timeline/timeline_screenshots.h"
@@ -96,9 +100,12 @@ bool renderRegions(const juce::File& folder) {
   writeHeaderScreenshots(services, folder);
   writeTimelineScreenshots(services, folder);
   writeInspectorScreenshots(services, folder);
-  std::cout << "wrote the header, transport bar, timeline, inspector and keyboard bar states to "
+  const bool fileBar = writeFileBarScreenshots(folder);
+  const bool help = writeHelpScreenshots(folder);
+  std::cout << "wrote the header, transport bar, timeline, inspector, keyboard bar, file bar and "
+               "help drawer states to "
             << folder.getFullPathName() << "\n";
-  return true;
+  return fileBar && help;
 }
 
 }  // namespace

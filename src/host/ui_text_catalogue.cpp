@@ -8,6 +8,7 @@
 #include "host/application_menu.h"
 #include "host/legal_documents.h"
 #include "model/chord.h"
+#include "model/version.h"
 #include "state/key_map.h"
 #include "state/shortcut_list.h"
 #include "state/store.h"
@@ -15,6 +16,7 @@
 #include "theory/music_types.h"
 #include "theory/note_names.h"
 #include "theory/quality_table.h"
+#include "ui/file_bar/file_bar_texts.h"
 #include "ui/frame/error_screen.h"
 #include "ui/frame/history_button.h"
 #include "ui/frame/status_line.h"
@@ -27,6 +29,9 @@
 #include "ui/header/transport_rules.h"
 #include "ui/header/transport_texts.h"
 #include "ui/header/volume_bars.h"
+#include "ui/help/help_search.h"
+#include "ui/help/help_texts.h"
+#include "ui/help/how_it_works.h"
 #include "ui/timeline/card_menu.h"
 #include "ui/timeline/card_text.h"
 #include "ui/timeline/timeline_texts.h"
@@ -314,6 +319,55 @@ void addFrame(Catalogue& c) {
       c.add(historyTooltipText(step, platform));
 }
 
+void addFileBar(Catalogue& c) {
+  c.at("file bar");
+  c.addEach({kImportTooltip,
+             kImportAccessibleName,
+             kImportChooserTitle,
+             kExportMidiLabel,
+             kExportWavLabel,
+             kExportWavBusyLabel,
+             kExportMidiAccessibleName,
+             kExportWavAccessibleName,
+             kExportMidiTooltip,
+             kExportWavTooltip,
+             kSaveChooserTitle,
+             kShareLabel,
+             kPasteLabel,
+             kShareAccessibleName,
+             kPasteAccessibleName,
+             kShareTooltip,
+             kPasteTooltip,
+             kResetAccessibleName,
+             kConfirmResetTooltip,
+             kHelpAccessibleName,
+             kHelpTooltip,
+             kLinkTooLargeStatus,
+             kCopyBlockedStatus,
+             kClipboardUnreadableStatus,
+             kNotALinkStatus,
+             kSavedStatus,
+             kSaveFailedStatus});
+  c.addWithShortcut(kResetTooltip, kResetShortcut);
+}
+
+void addHelpDrawer(Catalogue& c) {
+  c.at("help drawer");
+  c.addEach({kHelpDrawerTitle, kHelpCloseName, kProductName, kTagline, kSearchPlaceholder,
+             kSearchName, kClearSearchName, kClearSearchTooltip, kShortcutsIntroduction, kOrWord,
+             kChapterPathSeparator, kExternalMark, kWebsiteLinkName, kCommunityLinkName,
+             kPrivacyNote, kHowItWorksIntroduction, "›"});
+  c.add(std::string(kVersionPrefix) + std::string(kVersion));
+  c.addAll(kHelpChapterTitles);
+  for (const HelpLinkRow& row : kHelpLinkRows) c.add(row.label);
+  for (const HowItWorksSection& section : kHowItWorks) c.add(section.heading);
+  for (KeyPlatform platform : {KeyPlatform::Apple, KeyPlatform::Other})
+    for (const HelpEntry& entry : howItWorksEntries(platform)) c.add(entry.body);
+  c.add(helpResultsStatus("undo", 0));
+  c.add(helpResultsStatus("undo", 1));
+  c.add(helpResultsStatus("undo", 2));
+}
+
 void addShortcutList(Catalogue& c) {
   c.at("shortcut list");
   c.add(kShortcutIntroduction);
@@ -360,6 +414,8 @@ std::vector<CatalogueText> uiTextCatalogue() {
   addCards(catalogue);
   addCardMenus(catalogue);
   addFrame(catalogue);
+  addFileBar(catalogue);
+  addHelpDrawer(catalogue);
   addShortcutList(catalogue);
   addApplicationMenu(catalogue);
   addLegalDocuments(catalogue);

@@ -32,6 +32,7 @@ void Workbench::LoopPump::timerCallback() {
 Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> clipboard,
                      WorkbenchOptions options)
     : keyValues(storage),
+      systemClipboard(clipboard),
       reducedMotion(options.reducedMotion),
       workbenchStore(StoreServices{.systemClipboard = clipboard}),
       engine(audioOutput, loop,

@@ -63,6 +63,7 @@ class Workbench {
   ChordAudition& audition() { return chordAudition; }
   MidiDevices& midiDevices() { return devices; }
   DismissalRegistry& dismissals() { return dismissalRegistry; }
+  const std::shared_ptr<SystemClipboard>& clipboard() const { return systemClipboard; }
   FrameServices frameServices();
   UiServices uiServices();
 
@@ -93,6 +94,7 @@ class Workbench {
   void feedPlaybackSettings();
 
   KeyValueStore& keyValues;
+  std::shared_ptr<SystemClipboard> systemClipboard;
   bool reducedMotion;
   InterfaceLoop loop;
   DeviceAudioOutput audioOutput;

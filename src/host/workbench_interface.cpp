@@ -1,23 +1,31 @@
 #include "host/workbench_interface.h"
 
+#include "state/notification_names.h"
 #include "ui/kit/floating_layers.h"
 
 namespace zandiro {
 
-WorkbenchInterface::WorkbenchInterface(Workbench& workbench)
+WorkbenchInterface::WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs,
+                                       HelpLinks helpLinks)
     : workbench(workbench),
       services(workbench.uiServices()),
       theFrame(std::make_unique<Frame>(workbench.frameServices())),
       tooltipLayer(workbench.uiServices().reducedMotion),
+      drawer(std::move(helpLinks),
+             keyPlatformFor(juce::SystemStats::getOperatingSystemName().toStdString()),
+             workbench.uiServices().reducedMotion),
       gate(workbench.dismissals()),
       keys(keyboardServicesOf(workbench)),
       collapse(workbench.store(), workbench.dismissals(),
                [this](juce::Component* pressed) { return isSelectionSafeArea(pressed); }) {
-  buildRegions();
+  buildRegions(std::move(dialogs));
   addAndMakeVisible(*theFrame);
+  helpOpener = workbench.notifications().listen(std::string(kOpenHelpNotification), [this] {
+    if (drawer.getParentComponent() != nullptr) drawer.open();
+  });
 }
 
-void WorkbenchInterface::buildRegions() {
+void WorkbenchInterface::buildRegions(std::shared_ptr<FileDialogs> dialogs) {
   auto header = std::make_unique<HeaderBar>(services);
   headerBar = header.get();
   theFrame->setRegionHeight(Region::Header, header->preferredHeight());
@@ -54,6 +62,32 @@ void WorkbenchInterface::buildRegions() {
   keyboardRegion = keyboardBar.get();
   theFrame->setRegionHeight(Region::KeyboardBar, keyboardBar->preferredHeight());
   theFrame->setRegionContent(Region::KeyboardBar, std::move(keyboardBar));
+
+  auto fileBar = std::make_unique<FileBar>(
+      FileBarServices{
+          .store = workbench.store(),
+          .loop = workbench.interfaceLoop(),
+          .clipboard = workbench.clipboard(),
+          .dialogs = dialogs ? std::move(dialogs) : std::make_shared<NativeFileDialogs>(),
+          .sampleRate = [&engine = workbench.soundEngine()] { return engine.sampleRate(); },
+      },
+      workbench.notifications());
+  theFileBar = fileBar.get();
+  theFrame->bottomRow().setFileBar(std::move(fileBar));
+}
+
+bool WorkbenchInterface::isInterestedInFileDrag(const juce::StringArray& files) {
+  for (const auto& file : files)
+    if (isMidiFileName(file.toStdString())) return true;
+  return false;
+}
+
+void WorkbenchInterface::filesDropped(const juce::StringArray& files, int, int) {
+  for (const auto& file : files)
+    if (isMidiFileName(file.toStdString())) {
+      theFileBar->controller().importFile(file.toStdString());
+      return;
+    }
 }
 
 WorkbenchInterface::~WorkbenchInterface() { detachFromWindow(); }
@@ -82,6 +116,10 @@ void WorkbenchInterface::attachToWindow() {
   // watches for Escape, before the keyboard map, which may consume it.
   window->addKeyListener(&keys);
   addToFloatingLayer(*this, tooltipLayer, FloatingLayer::Tooltips);
+  // Its layer is made visible with it; the drawer shows only once opened.
+  addToFloatingLayer(*this, drawer, FloatingLayer::Drawer);
+  drawer.setVisible(false);
+  drawer.parentSizeChanged();
   window->addAndMakeVisible(gate);
   markAsTopmostGate(gate);
 }
@@ -91,6 +129,7 @@ void WorkbenchInterface::detachFromWindow() {
     top->removeKeyListener(&keys);
     top->removeChildComponent(&gate);
     top->removeChildComponent(&tooltipLayer);
+    top->removeChildComponent(&drawer);
   }
   window = nullptr;
 }

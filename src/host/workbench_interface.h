@@ -6,11 +6,13 @@
 
 #include "host/keyboard_bridge.h"
 #include "host/workbench.h"
+#include "ui/file_bar/file_bar.h"
 #include "ui/frame/frame.h"
 #include "ui/frame/multi_selection_collapse.h"
 #include "ui/frame/ui_services.h"
 #include "ui/header/header_bar.h"
 #include "ui/header/transport_bar.h"
+#include "ui/help/help_drawer.h"
 #include "ui/inspector/inspector.h"
 #include "ui/keyboard/keyboard_bar.h"
 #include "ui/kit/dismissal_press_gate.h"
@@ -24,9 +26,12 @@ namespace zandiro {
 // registry, the tooltip layer, the keyboard and the multi-selection collapse.
 // Floating pieces go onto the window's top-level component once the
 // interface is inside a window.
-class WorkbenchInterface : public juce::Component {
+// A .mid or .midi file dropped anywhere on it is imported.
+class WorkbenchInterface : public juce::Component, public juce::FileDragAndDropTarget {
  public:
-  explicit WorkbenchInterface(Workbench& workbench);
+  // `dialogs`: none for the platform's own.
+  explicit WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs = nullptr,
+                              HelpLinks helpLinks = {});
   ~WorkbenchInterface() override;
 
   Frame& frame() { return *theFrame; }
@@ -35,14 +40,19 @@ class WorkbenchInterface : public juce::Component {
   Timeline& timeline() { return *chordTimeline; }
   Inspector& inspector() { return *chordInspector; }
   KeyboardBar& keyboardBar() { return *keyboardRegion; }
+  FileBar& fileBar() { return *theFileBar; }
+  HelpDrawer& helpDrawer() { return drawer; }
   TooltipLayer& tooltips() { return tooltipLayer; }
   KeyboardBridge& keyboard() { return keys; }
 
   void resized() override;
   void parentHierarchyChanged() override;
 
+  bool isInterestedInFileDrag(const juce::StringArray& files) override;
+  void filesDropped(const juce::StringArray& files, int x, int y) override;
+
  private:
-  void buildRegions();
+  void buildRegions(std::shared_ptr<FileDialogs> dialogs);
   void attachToWindow();
   void detachFromWindow();
   bool isSelectionSafeArea(juce::Component* pressed) const;
@@ -56,7 +66,10 @@ class WorkbenchInterface : public juce::Component {
   Timeline* chordTimeline = nullptr;
   Inspector* chordInspector = nullptr;
   KeyboardBar* keyboardRegion = nullptr;
+  FileBar* theFileBar = nullptr;  // owned by the bottom row
   TooltipLayer tooltipLayer;
+  HelpDrawer drawer;
+  Notifications::Listener helpOpener;
   DismissalPressGate gate;
   KeyboardBridge keys;
   MultiSelectionCollapse collapse;

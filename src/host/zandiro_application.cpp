@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/platform_services.h"
 #include "host/reduced_motion.h"
 #include "host/startup_report.h"
 #include "host/workbench_interface.h"
@@ -49,7 +50,17 @@ void Zandiro::buildInterface() {
     workbench = std::make_unique<Workbench>(
         *storage, clipboard,
         WorkbenchOptions{.midiBackend = nullptr, .reducedMotion = systemPrefersReducedMotion()});
-    auto built = std::make_unique<WorkbenchInterface>(*workbench);
+    if (!documents) documents = std::make_unique<DocumentWindows>();
+    HelpLinks links{
+        .openDocument = [this](std::string_view address,
+                               std::string_view title) { return documents->open(address, title); },
+        .openExternal = [](std::string_view address) { return openExternalUrl(address); },
+        // The maker's pages have no addresses yet: their links stay hidden.
+        .contactAddress = {},
+        .websiteAddress = {},
+        .communityAddress = {},
+    };
+    auto built = std::make_unique<WorkbenchInterface>(*workbench, nullptr, std::move(links));
     frame = &built->frame();
     guard.setContent(std::move(built));
     workbench->restoreSession(linkFragment);
@@ -86,6 +97,7 @@ void Zandiro::shutdown() {
   if (content) content->guard().clear();
   workbench.reset();
   window.reset();
+  documents.reset();
   content.reset();
   menu.reset();
   juce::LookAndFeel::setDefaultLookAndFeel(nullptr);

@@ -8,6 +8,7 @@
 
 #include "host/application_menu.h"
 #include "host/desktop_clipboard.h"
+#include "host/document_window.h"
 #include "host/main_window.h"
 #include "host/workbench.h"
 #include "model/version.h"
@@ -56,6 +57,7 @@ class Zandiro : public juce::JUCEApplication {
   ThemeLookAndFeel lookAndFeel;
   std::shared_ptr<DesktopClipboard> clipboard = std::make_shared<DesktopClipboard>();
   std::unique_ptr<ApplicationMenu> menu;
+  std::unique_ptr<DocumentWindows> documents;
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<WindowContent> content;
   std::unique_ptr<Workbench> workbench;

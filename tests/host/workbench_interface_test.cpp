@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "host/main_window.h"
 #include "midi/memory_midi_backend.h"
+#include "state/file_exchange.h"
 #include "state/memory_key_value_store.h"
+#include "state/notification_names.h"
+#include "ui/file_bar/file_bar_fakes.h"
 #include "ui/frame/window_content.h"
 #include "ui/kit/floating_layers.h"
 #include "ui/kit/theme_look_and_feel.h"
@@ -94,6 +99,47 @@ TEST_F(WorkbenchInterfaceTest, APlainPressBesideTheCardsCollapsesAMultiSelection
   auto& card = interface->timeline().card(1);
   workbench.dismissals().examinePress(card.getScreenBounds().getCentre(), &card, false);
   EXPECT_EQ(workbench.store().state().selected.size(), 3u);
+}
+
+TEST_F(WorkbenchInterfaceTest, AMidiFileDroppedOnTheWindowIsImported) {
+  EXPECT_EQ(interface->frame().bottomRow().fileBarArea(),
+            static_cast<FileBarArea*>(&interface->fileBar()));
+  EXPECT_FALSE(interface->isInterestedInFileDrag({"/tmp/notes.txt", "/tmp/song.wav"}));
+  EXPECT_TRUE(interface->isInterestedInFileDrag({"/tmp/notes.txt", "/tmp/Song.MID"}));
+
+  ui_test::ScratchFolder folder;
+  Store source;
+  source.setProgression(ui_test::chords({{2, "Minor"}, {7, "Major"}}));
+  const auto file = folder.path / "song.midi";
+  {
+    const auto bytes = exportMidiFile(source.state(), {}).bytes;
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+  interface->filesDropped({"/tmp/notes.txt", juce::String(file.string())}, 10, 10);
+  EXPECT_EQ(workbench.store().statusText(), "Imported song.midi");
+  ASSERT_EQ(workbench.store().state().progression.size(), 2u);
+  EXPECT_EQ(workbench.store().state().progression[0].root, 2);
+
+  // A dropped file that is no MIDI file inside says so and changes nothing.
+  std::ofstream(folder.path / "fake.mid") << "not a midi file";
+  interface->filesDropped({juce::String((folder.path / "fake.mid").string())}, 10, 10);
+  EXPECT_EQ(workbench.store().statusText(), "Error: Could not read file");
+  EXPECT_EQ(workbench.store().state().progression.size(), 2u);
+}
+
+TEST_F(WorkbenchInterfaceTest, TheHelpNotificationOpensTheDrawerOverTheWindow) {
+  auto& drawer = interface->helpDrawer();
+  EXPECT_EQ(drawer.getParentComponent(), &window);
+  EXPECT_EQ(floatingLayerOf(drawer), FloatingLayer::Drawer);
+  EXPECT_FALSE(drawer.isOpen());
+  interface->fileBar().helpButton().onClick();
+  EXPECT_TRUE(drawer.isOpen());
+  EXPECT_EQ(drawer.getBounds(), window.getLocalBounds());
+  drawer.close();
+  workbench.notifications().post(kOpenHelpNotification);
+  EXPECT_TRUE(drawer.isOpen());
 }
 
 }  // namespace

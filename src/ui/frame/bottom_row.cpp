@@ -25,7 +25,8 @@ void BottomRow::setWindowWidth(int width) {
   resized();
 }
 
-void BottomRow::setFileBar(std::unique_ptr<juce::Component> bar) {
+void BottomRow::setFileBar(std::unique_ptr<FileBarArea> bar) {
+  if (fileBar) removeChildComponent(fileBar.get());
   fileBar = std::move(bar);
   if (fileBar) addAndMakeVisible(*fileBar);
   theme.toFront(false);
@@ -50,7 +51,11 @@ void BottomRow::resized() {
   status.setBounds(history);
 
   auto bar = halves.fileBar;
-  if (fileBar) fileBar->setBounds(bar);
+  if (fileBar) {
+    fileBar->setBounds(bar.expanded(0, FileBarArea::kOverhang));
+    theme.setBounds(fileBar->themeSwitchSlot() + fileBar->getPosition());
+    return;
+  }
   const auto lane = bar.withTrimmedRight(kAfterThemeSwitch).removeFromRight(ThemeSwitch::kSize);
   theme.setBounds(lane.withSizeKeepingCentre(ThemeSwitch::kSize, ThemeSwitch::kSize));
 }

@@ -282,6 +282,63 @@ juce::Path build(LineIcon icon) {
     case LineIcon::TriangleDown:
       polyline(path, {{6, 9}, {18, 9}, {12, 16}}, true);
       break;
+    case LineIcon::FileImport:
+      // The page with its folded corner, and an arrow coming in from the left.
+      polyline(path, {{8, 8}, {8, 3}, {15, 3}, {20, 8}, {20, 21}, {8, 21}, {8, 16}});
+      polyline(path, {{15, 3}, {15, 8}, {20, 8}});
+      path.startNewSubPath(2, 12);
+      path.lineTo(13, 12);
+      polyline(path, {{10, 9}, {13, 12}, {10, 15}});
+      break;
+    case LineIcon::Download:
+      path.startNewSubPath(12, 3);
+      path.lineTo(12, 15);
+      polyline(path, {{7, 10}, {12, 15}, {17, 10}});
+      polyline(path, {{4, 15}, {4, 20}, {20, 20}, {20, 15}});
+      break;
+    case LineIcon::Link:
+      // Two rounded links at 45 degrees, overlapping in the middle.
+      path.addRoundedRectangle(2.5f, 8.5f, 11, 7, 3.5f);
+      path.addRoundedRectangle(10.5f, 8.5f, 11, 7, 3.5f);
+      path.applyTransform(
+          juce::AffineTransform::rotation(-juce::MathConstants<float>::pi / 4, 12, 12));
+      break;
+    case LineIcon::ResetArrow:
+      // Most of a circle, open at the top left, where the turn ends in a head.
+      path.addCentredArc(12, 12, 8, 8, 0, -juce::MathConstants<float>::pi / 4,
+                         juce::MathConstants<float>::pi * 1.5f, true);
+      polyline(path, {{4.5f, 3}, {4.5f, 8}, {9.5f, 8}});
+      break;
+    case LineIcon::Help:
+      path.addEllipse(3, 3, 18, 18);
+      path.startNewSubPath(9.5f, 9.5f);
+      path.cubicTo(9.5f, 6.5f, 14.5f, 6.5f, 14.5f, 9.5f);
+      path.cubicTo(14.5f, 11.5f, 12, 11.5f, 12, 14);
+      dot(path, 12, 17.5f);
+      break;
+    case LineIcon::Globe:
+      path.addEllipse(3, 3, 18, 18);
+      path.addEllipse(8, 3, 8, 18);
+      path.startNewSubPath(3, 12);
+      path.lineTo(21, 12);
+      break;
+    case LineIcon::Chat:
+      path.startNewSubPath(6, 5);
+      path.lineTo(18, 5);
+      path.quadraticTo(21, 5, 21, 8);
+      path.lineTo(21, 14);
+      path.quadraticTo(21, 17, 18, 17);
+      path.lineTo(11, 17);
+      path.lineTo(6, 21);
+      path.lineTo(6, 17);
+      path.quadraticTo(3, 17, 3, 14);
+      path.lineTo(3, 8);
+      path.quadraticTo(3, 5, 6, 5);
+      path.closeSubPath();
+      dot(path, 8.5f, 11);
+      dot(path, 12, 11);
+      dot(path, 15.5f, 11);
+      break;
   }
   return path;
 }

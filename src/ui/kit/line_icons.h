@@ -44,6 +44,13 @@ enum class LineIcon {
   Phone,
   Settings,
   TriangleDown,  // the solid "▼" of a split toggle's panel button
+  FileImport,    // a page with an arrow into it
+  Download,      // an arrow down onto a tray
+  Link,          // two chain links
+  ResetArrow,    // a counter-clockwise circular arrow
+  Help,          // a question mark in a circle
+  Globe,         // a globe with a meridian and the equator
+  Chat,          // a speech bubble: the community chat
 };
 
 inline constexpr float kLineIconGrid = 24;
