@@ -1,6 +1,7 @@
 #include "host/workbench_interface.h"
 
 #include "ui/kit/floating_layers.h"
+#include "ui/inspector/transform_rows_view.h"
 
 namespace zandiro {
 
@@ -43,6 +44,8 @@ void WorkbenchInterface::buildRegions() {
 
   auto inspector = std::make_unique<Inspector>(services);
   chordInspector = inspector.get();
+  inspector->setTransformRows(
+      std::make_unique<TransformRowsView>(services.store, services.dismissals));
   inspector->onPreferredHeightChanged = [this] {
     theFrame->setRegionHeight(Region::Inspector, chordInspector->preferredHeight());
   };

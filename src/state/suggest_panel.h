@@ -44,7 +44,7 @@ inline constexpr std::string_view kAddLabel = "+";
 inline constexpr std::array<std::string_view, 4> kSuggestionSections{"Scale & Key", "Voice-Led",
                                                                      "Chromatic", "Parallel"};
 
-struct SuggestionChip {
+struct OfferedChord {
   Suggestion suggestion;
   std::string name;  // the chord's symbol in the preferred accidentals
 };
@@ -55,7 +55,7 @@ struct SuggestPanelModel {
   std::string anchorName;
   std::string position;  // "2/4"
   bool stay = false;
-  std::array<std::vector<SuggestionChip>, 4> sections;  // in kSuggestionSections order
+  std::array<std::vector<OfferedChord>, 4> sections;  // in kSuggestionSections order
 };
 
 // The anchor is the chord at the panel's index, or the last chord when the
