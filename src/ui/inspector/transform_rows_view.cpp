@@ -90,7 +90,7 @@ TransformRowsView::TransformRowsView(Store& store, DismissalRegistry& dismissals
 
   voicingBox_.setCaptionWidth(kVoicingCaptionWidth);
   voicingBox_.setTooltip(uiString(kCardVoicingCaptionTooltip));
-  voicingSelector_.setTitle(uiString(kCardVoicingName));
+  voicingSelector_.setAccessibleName(uiString(kCardVoicingName));
   for (ExtraIconButton* button : {&revoice, &followGlobal}) dressInBox(*button);
   revoice.setTitle(uiString(kRevoiceName));
   revoice.setTooltip(uiString(kRevoiceTooltip));
