@@ -26,7 +26,7 @@ inline constexpr std::string_view kFollowTooltip =
 inline constexpr std::string_view kStayLabel = "Stay";
 inline constexpr std::string_view kStayTooltip =
     "Stay — after adding a chip, keep suggesting from this same anchor (stacks alternates)";
-inline constexpr std::string_view kCloseLabel = "Close";
+inline constexpr std::string_view kCloseSuggestionsLabel = "Close";
 inline constexpr std::string_view kCloseSuggestionsTooltip =
     "Close Suggestions — Return to editing the selected chord";
 inline constexpr std::string_view kNotApplicableChip = "N/A";

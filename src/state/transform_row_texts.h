@@ -183,7 +183,7 @@ inline constexpr std::array<StepperText, 6> kSteppers{{
 
 inline constexpr std::string_view kOctaveMany = "Many";
 
-inline constexpr std::string_view kComplexityCaption = "CMPLX";
+inline constexpr std::string_view kComplexityBoxCaption = "CMPLX";
 inline constexpr std::string_view kComplexityBoxTooltip =
     "Complexity — Cycle complexity level and type quality";
 inline constexpr std::string_view kComplexityLevelLabel = "Level";

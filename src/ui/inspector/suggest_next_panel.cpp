@@ -40,7 +40,7 @@ SuggestNextPanel::SuggestNextPanel(Store& store, std::function<void(std::vector<
       position({.size = 10}),
       modeDot({.size = 12, .colour = &Palette::line}),
       modeCaption({.size = 10, .upperCase = true, .wide = true}),
-      close(uiString(kCloseLabel)) {
+      close(uiString(kCloseSuggestionsLabel)) {
   caption.setText(uiString(kSuggestingAfter));
   dot.setText(uiString(kSuggestSeparator));
   modeDot.setText(uiString(kSuggestSeparator));

@@ -34,7 +34,7 @@ TransformRowsView::TransformRowsView(Store& store, DismissalRegistry& dismissals
     : store(store),
       transformSection(uiString(kTransformCaption)),
       voicingSection(uiString(kVoicingPitchCaption)),
-      complexity(uiString(kComplexityCaption)),
+      complexity(uiString(kComplexityBoxCaption)),
       level(uiString(kComplexityLevelLabel)),
       type(uiString(kChordTypeLabel)),
       root(uiString(kRootLabel)),
