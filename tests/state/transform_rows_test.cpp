@@ -391,6 +391,18 @@ TEST_F(TransformRowsTest, SuggestPanelAnchorsOnTheChosenChordOrTheLast) {
   EXPECT_EQ(model->anchorName, "G");
 }
 
+TEST_F(TransformRowsTest, ASuspendedAnchorLeavesTheVoiceLedSectionEmpty) {
+  load({chordOf("c", 0, "Major"), chordOf("dsus", 2, "sus4"), chordOf("g", 7, "Major")}, {1});
+  store.setSuggestionsIndex(1);
+  const std::optional<SuggestPanelModel> model = suggestPanelModel(store);
+  ASSERT_TRUE(model);
+  EXPECT_TRUE(model->sections[1].empty());
+  EXPECT_FALSE(model->sections[0].empty());
+  for (size_t k = 0; k < 4; ++k)
+    for (const OfferedChord& offered : model->sections[k])
+      EXPECT_EQ(offered.suggestion.category, kSuggestionSections[k]);
+}
+
 TEST_F(TransformRowsTest, AnEmptyProgressionSuggestsAFirstChord) {
   store.setProgression({});
   store.setSuggestionsIndex(std::nullopt);

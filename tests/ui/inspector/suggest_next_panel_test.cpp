@@ -49,17 +49,22 @@ TEST_F(SuggestNextPanelTest, TheHeaderNamesTheAnchorOrAFirstChord) {
   EXPECT_FALSE(panel.anchorCaption().isVisible());
 }
 
-TEST_F(SuggestNextPanelTest, EverySectionHoldsChipsOrOneNotApplicableChip) {
+TEST_F(SuggestNextPanelTest, ASectionWithoutSuggestionsHoldsOneNotApplicableChip) {
+  // Nothing leads on by voice-leading from a suspended chord.
+  store.setProgression(ui_test::chords({{0, "Major"}, {2, "sus4"}, {7, "Major"}}));
   store.setSuggestionsIndex(1);
-  for (size_t k = 0; k < 4; ++k) {
-    auto& chips = panel.chipsOf(k);
-    ASSERT_FALSE(chips.empty());
-    if (chips.front()->isNotApplicable()) {
-      EXPECT_EQ(chips.size(), 1u);
-      EXPECT_EQ(chips.front()->getTooltip(), uiString(kNoSuggestionsTooltip));
-    }
+  for (size_t k = 0; k < 4; ++k)
     EXPECT_EQ(panel.section(k).getTitle(), uiString(kSuggestionSections[k]));
-  }
+  auto& voiceLed = panel.chipsOf(1);
+  ASSERT_EQ(voiceLed.size(), 1u);
+  EXPECT_TRUE(voiceLed.front()->isNotApplicable());
+  EXPECT_EQ(voiceLed.front()->getTooltip(), uiString(kNoSuggestionsTooltip));
+  EXPECT_FALSE(voiceLed.front()->addButton().isVisible());
+  EXPECT_FALSE(panel.chipsOf(0).front()->isNotApplicable());
+  SuggestionChip& offered = *panel.chipsOf(0).front();
+  EXPECT_TRUE(offered.addButton().getTitle().startsWith(uiString(kAddNameStart)));
+  EXPECT_TRUE(offered.previewArea().getTooltip().startsWith(uiString(kPreviewTooltipStart)));
+  EXPECT_TRUE(offered.previewArea().getTooltip().endsWith(uiString(kPreviewTooltipEnd)));
 }
 
 TEST_F(SuggestNextPanelTest, HoldingPreviewsAndDraggingOffStopsIt) {
