@@ -94,6 +94,23 @@ TEST_F(TransformRowsViewTest, TheCardVoicingDropDownAppliesAStyleToEverySelected
   EXPECT_TRUE(rows->followGlobalButton().isEnabled());
 }
 
+TEST_F(TransformRowsViewTest, PlaybackStartingStopsAHeldPreview) {
+  store().setSuggestionsIndex(1);
+  ASSERT_EQ(inspector.mode(), Inspector::Mode::Suggesting);
+  EXPECT_FALSE(rows->isVisible());
+  SuggestionChip* held = nullptr;
+  for (size_t k = 0; k < 4 && held == nullptr; ++k)
+    for (auto& chip : inspector.suggestPanel().chipsOf(k))
+      if (!chip->isNotApplicable()) held = chip.get();
+  ASSERT_NE(held, nullptr);
+  PreviewArea& area = held->previewArea();
+  area.mouseDown(ui_test::mouseEventAt(area, area.getLocalBounds().toFloat().getCentre()));
+  ASSERT_TRUE(area.isSounding());
+  services.playback.play();
+  EXPECT_FALSE(area.isSounding());
+  services.playback.stop();
+}
+
 TEST_F(TransformRowsViewTest, RepaintsEverythingEachClickChanges) {
   ui_test::RepaintCheck check(root);
   click(rows->transformButton(TransformKind::Rel));
