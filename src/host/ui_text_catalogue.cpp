@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/arpeggio.h"
+#include "engine/voicing.h"
 #include "host/application_menu.h"
 #include "host/legal_documents.h"
 #include "model/chord.h"
@@ -12,6 +13,8 @@
 #include "state/key_map.h"
 #include "state/shortcut_list.h"
 #include "state/store.h"
+#include "state/suggest_panel.h"
+#include "state/transform_row_texts.h"
 #include "theory/make_chord.h"
 #include "theory/music_types.h"
 #include "theory/note_names.h"
@@ -405,6 +408,113 @@ void addLegalDocuments(Catalogue& c) {
     if (auto text = legalDocumentText(address)) c.add(*text);
 }
 
+// The heading of a tooltip, which is also its button's accessible name.
+std::string_view headingOf(std::string_view tooltip) {
+  return tooltip.substr(0, tooltip.find(" — "));
+}
+
+void addInspectorRows(Catalogue& c) {
+  c.at("inspector rows");
+  c.addEach({kTransformCaption, kVoicingPitchCaption, kFlipAllStatus, kFlipAllTooltip,
+             kConformSpentOne, kConformSpentSeveral, kOctaveMany});
+  c.addAll(kBridgeDisabledTooltips);
+  c.addAll(kSmoothDisabledTooltips);
+  std::vector<std::string_view> statuses{kFlipAllStatus};
+  for (const TransformButtonText& button : kTransformButtons) {
+    c.addEach({button.label, button.status, button.tooltip, button.spentTooltip,
+               headingOf(button.tooltip)});
+    statuses.push_back(button.status);
+  }
+  for (const StepperText& stepper : kSteppers) {
+    c.add(stepper.caption);
+    for (const StepperDirectionText* side : {&stepper.down, &stepper.up}) {
+      c.addEach({side->statusOne, side->statusSeveral, side->disabledTooltip,
+                 headingOf(side->tooltipOne), headingOf(side->disabledTooltip)});
+      for (std::string_view tooltip : {side->tooltipOne, side->tooltipSeveral}) {
+        if (side->shortcut.empty())
+          c.add(tooltip);
+        else
+          c.addWithShortcut(tooltip, side->shortcut);
+      }
+      statuses.insert(statuses.end(), {side->statusOne, side->statusSeveral});
+    }
+  }
+  for (int octave = 0; octave <= 8; ++octave)
+    c.add(std::string(kSteppers[2].caption) + std::to_string(octave));
+  c.add(std::string(kSteppers[2].caption) + std::string(kOctaveMany));
+  c.addEach({kComplexityBoxCaption,
+             kComplexityBoxTooltip,
+             kComplexityLevelLabel,
+             kComplexityLevelStatus,
+             kComplexityLevelTooltip,
+             kChordTypeLabel,
+             kChordTypeStatus,
+             kChordTypeTooltip,
+             kRootLabel,
+             kRootStatusOne,
+             kRootStatusSeveral,
+             kRootTooltipOne,
+             kRootTooltipSeveral,
+             kRootSpentOne,
+             kRootSpentSeveral,
+             kFitLabel,
+             kFitStatus,
+             kFitTooFew,
+             kFitSpentAll,
+             kFitSpentSeveral,
+             kFitSpentOne,
+             kFitAllTooltip,
+             kFitSeveralTooltip,
+             kFitOneTooltip,
+             kCardVoicingCaption,
+             kCardVoicingCaptionTooltip,
+             kCardVoicingName,
+             kVoicingMany,
+             kVoicingManyLabel,
+             kVoicingCustom,
+             kVoicingCustomLabel,
+             kVoicingSeparator,
+             kRevoiceName,
+             kRevoiceStatus,
+             kRevoiceTooltip,
+             kFollowGlobalName,
+             kFollowGlobalTooltip});
+  c.addAll(kVoicingStyles);
+  statuses.insert(statuses.end(), {kComplexityLevelStatus, kChordTypeStatus, kRootStatusOne,
+                                   kRootStatusSeveral, kFitStatus, kRevoiceStatus});
+  // What the status line says when a change is refused.
+  for (std::string_view status : statuses)
+    for (std::string_view refusal :
+         {kChangeFailedStatus, kChangeOutOfRangeStatus, kChangeNoNotesStatus})
+      c.add(std::string(status) + std::string(refusal));
+}
+
+void addSuggestNext(Catalogue& c) {
+  c.at("suggest next");
+  c.addEach({kSuggestingAfter,
+             kSuggestingFirst,
+             kSuggestSeparator,
+             kAppendModeCaption,
+             kAppendModeCaptionTooltip,
+             kAppendModeTooltip,
+             kFollowLabel,
+             kFollowTooltip,
+             kStayLabel,
+             kStayTooltip,
+             kCloseSuggestionsLabel,
+             kCloseSuggestionsTooltip,
+             kNotApplicableChip,
+             kNoSuggestionsTooltip,
+             kPreviewTooltipStart,
+             kPreviewTooltipEnd,
+             kPreviewNameStart,
+             kAddTooltipStart,
+             kAddTooltipEnd,
+             kAddNameStart,
+             kAddLabel});
+  c.addAll(kSuggestionSections);
+}
+
 }  // namespace
 
 std::vector<CatalogueText> uiTextCatalogue() {
@@ -413,6 +523,8 @@ std::vector<CatalogueText> uiTextCatalogue() {
   addTransport(catalogue);
   addCards(catalogue);
   addCardMenus(catalogue);
+  addInspectorRows(catalogue);
+  addSuggestNext(catalogue);
   addFrame(catalogue);
   addFileBar(catalogue);
   addHelpDrawer(catalogue);

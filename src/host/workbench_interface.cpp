@@ -2,6 +2,7 @@
 
 #include "state/notification_names.h"
 #include "ui/kit/floating_layers.h"
+#include "ui/inspector/transform_rows_view.h"
 
 namespace zandiro {
 
@@ -51,6 +52,8 @@ void WorkbenchInterface::buildRegions(std::shared_ptr<FileDialogs> dialogs) {
 
   auto inspector = std::make_unique<Inspector>(services);
   chordInspector = inspector.get();
+  inspector->setTransformRows(
+      std::make_unique<TransformRowsView>(services.store, services.dismissals));
   inspector->onPreferredHeightChanged = [this] {
     theFrame->setRegionHeight(Region::Inspector, chordInspector->preferredHeight());
   };

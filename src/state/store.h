@@ -89,6 +89,8 @@ class Store {
   // The override when it is a non-empty text, else lastAction.
   const std::string& statusText() const;
   PlaybackSettings playbackSettings() const { return playbackSettingsOf(current); }
+  // The source every generating action draws from; the inspector's re-rolls draw from it too.
+  const RandomSource& randomSource() const { return services.random; }
 
   // Calls `observer` after every change of the state, until the handle goes.
   [[nodiscard]] Subscription subscribe(std::function<void()> observer);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "audio/chord_audition.h"
+#include "audio/playback_controller.h"
 #include "state/inspector_analysis.h"
+#include "ui/frame/ui_services.h"
 #include "ui/inspector/inspector_texts.h"
 #include "ui/kit/region_panel.h"
 #include "ui/kit/theme_look_and_feel.h"
@@ -34,8 +37,15 @@ class Inspector::RowsWatcher : public juce::ComponentListener {
 Inspector::Inspector(UiServices& services)
     : services(services),
       store(services.store),
-      header(services.store, services.commands, services.dismissals) {
+      header(services.store, services.commands, services.dismissals),
+      suggestions(
+          services.store,
+          [&audition = services.audition](std::vector<int> notes) {
+            audition.auditionNotes(std::move(notes));
+          },
+          [&audition = services.audition] { audition.stopAudition(); }) {
   addChildComponent(empty);
+  addChildComponent(suggestions);
   addChildComponent(header);
   addChildComponent(editing);
 
@@ -45,6 +55,12 @@ Inspector::Inspector(UiServices& services)
   editing.onCancel = [this] { cancelEditor(); };
 
   subscription = store.subscribe([this] { showStore(); });
+  // A preview held down must not sound on into playback.
+  playbackListener = services.notifications.listen(std::string(kPlaybackChangedNotification),
+                                                   [this, &playback = services.playback] {
+                                                     if (playback.isPlaying())
+                                                       suggestions.stopHeldPreview();
+                                                   });
   showStore();
   lastPreferredHeight = preferredHeight();
 }
@@ -74,9 +90,12 @@ int Inspector::contentHeight() const {
   // The same in every mode: the placeholder stands as tall as the header row
   // over the rows, so nothing below the inspector moves when it changes mode.
   const int below = rowsHeight();
-  return below > 0
-             ? std::max(InspectorHeaderRow::kHeight + kRowGap + below, below + kPlaceholderExtra)
-             : InspectorHeaderRow::kHeight;
+  const int usual =
+      below > 0 ? std::max(InspectorHeaderRow::kHeight + kRowGap + below, below + kPlaceholderExtra)
+                : InspectorHeaderRow::kHeight;
+  // The suggestions' body stands at least as tall as the rows.
+  return shownMode == Mode::Suggesting ? std::max(usual, suggestions.preferredHeight(below))
+                                       : usual;
 }
 
 int Inspector::preferredHeight() const { return 2 * kPanelInset + contentHeight(); }
@@ -104,7 +123,8 @@ void Inspector::showStore() {
 void Inspector::update() {
   const WorkbenchState& state = store.state();
   const SelectionSummary selection = summarizeSelection(state);
-  const Mode mode = selection.empty()                       ? Mode::Placeholder
+  const Mode mode = state.suggestionsIndex                  ? Mode::Suggesting
+                    : selection.empty()                     ? Mode::Placeholder
                     : state.isEditing && selection.single() ? Mode::Editing
                                                             : Mode::Inspecting;
 
@@ -127,6 +147,8 @@ void Inspector::update() {
   }
 
   if (mode == Mode::Inspecting) header.refresh();
+  if (mode != Mode::Suggesting) suggestions.stopHeldPreview();
+  suggestions.setVisible(mode == Mode::Suggesting);
   empty.setVisible(mode == Mode::Placeholder);
   header.setVisible(mode == Mode::Inspecting);
   editing.setVisible(mode == Mode::Editing);
@@ -135,7 +157,7 @@ void Inspector::update() {
     const std::optional<SelectionAnalysis> analysis =
         mode == Mode::Placeholder ? std::nullopt : analyseSelection(state, store.effectiveKey());
     const bool allRests = analysis && analysis->allRests;
-    rows->setVisible(mode != Mode::Placeholder);
+    rows->setVisible(mode == Mode::Inspecting || mode == Mode::Editing);
     rows->setAlpha(allRests ? kRestRowsOpacity : 1.0f);
     rows->setInterceptsMouseClicks(!allRests, !allRests);
   }
@@ -197,6 +219,7 @@ void Inspector::paint(juce::Graphics& g) { drawRegionPanel(g, getLocalBounds(), 
 void Inspector::resized() {
   auto inner = getLocalBounds().reduced(kPanelInset);
   empty.setBounds(inner.withHeight(contentHeight()));
+  suggestions.setBounds(inner.withHeight(contentHeight()));
   const auto headerArea = inner.removeFromTop(InspectorHeaderRow::kHeight);
   header.setBounds(headerArea);
   // The editor's status strip hangs over the row's lower edge.

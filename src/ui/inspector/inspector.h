@@ -9,10 +9,12 @@
 
 #include "state/chord_editor.h"
 #include "state/store.h"
+#include "ui/frame/notifications.h"
 #include "ui/frame/ui_services.h"
 #include "ui/inspector/chord_editor_row.h"
 #include "ui/inspector/inspector_header_row.h"
 #include "ui/inspector/inspector_placeholder.h"
+#include "ui/inspector/suggest_next_panel.h"
 #include "ui/kit/dismissal_registry.h"
 
 namespace zandiro {
@@ -20,7 +22,8 @@ namespace zandiro {
 // The fourth region of the window: the name and analysis of the selected
 // chords with their clipboard, order and length controls, or the manual
 // chord editor of a single chord; a placeholder while nothing is selected.
-// Below the header row it holds the transform rows when they are given; its
+// While the store has a suggestions place the Suggest Next panel stands in
+// for all of it. Below the header row it holds the transform rows when they are given; its
 // height follows theirs so the window keeps still between modes.
 class Inspector : public juce::Component {
  public:
@@ -30,7 +33,7 @@ class Inspector : public juce::Component {
   // The placeholder stands this much taller than the rows below the header row.
   static constexpr int kPlaceholderExtra = 52;
 
-  enum class Mode { Placeholder, Inspecting, Editing };
+  enum class Mode { Placeholder, Inspecting, Editing, Suggesting };
 
   explicit Inspector(UiServices& services);
   ~Inspector() override;
@@ -47,6 +50,7 @@ class Inspector : public juce::Component {
   InspectorPlaceholder& placeholder() { return empty; }
   InspectorHeaderRow& headerRow() { return header; }
   ChordEditorRow& editorRow() { return editing; }
+  SuggestNextPanel& suggestPanel() { return suggestions; }
   const ChordEditor& chordEditor() const { return editor; }
 
   // Save: writes the editor's candidate and closes the editor.
@@ -81,6 +85,7 @@ class Inspector : public juce::Component {
   InspectorHeaderRow header;
   ChordEditor editor;
   ChordEditorRow editing{editor};
+  SuggestNextPanel suggestions;
   std::unique_ptr<juce::Component> rows;
   class RowsWatcher;
   std::unique_ptr<RowsWatcher> rowsWatcher;
@@ -89,6 +94,7 @@ class Inspector : public juce::Component {
   std::optional<EditorSource> editorSource;
   Registration editorDismissal;
   Subscription subscription;
+  Notifications::Listener playbackListener;
   bool updating = false;
   bool updateAgain = false;
   int lastPreferredHeight = 0;

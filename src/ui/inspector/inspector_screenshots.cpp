@@ -5,6 +5,7 @@
 #include "engine/voicing.h"
 #include "state/store.h"
 #include "ui/inspector/inspector.h"
+#include "ui/inspector/transform_rows_view.h"
 #include "ui/keyboard/keyboard_bar.h"
 #include "ui/kit/theme_look_and_feel.h"
 
@@ -102,6 +103,46 @@ void shootInspector(UiServices& services, Theme theme, const juce::String& suffi
   store.setIsEditing(false);
 }
 
+// The inspector with its transform rows, and the Suggest Next panel.
+void shootRows(UiServices& services, Theme theme, const juce::String& suffix,
+               const juce::File& directory) {
+  Store& store = services.store;
+  auto file = [&](const char* name) { return directory.getChildFile(name + suffix); };
+  store.setProgression(screenshotProgression());
+  Inspector inspector(services);
+  inspector.setTransformRows(std::make_unique<TransformRowsView>(store, services.dismissals));
+  const auto shoot = [&](const char* name) {
+    // The rows measure their height at the window's width first.
+    inspector.setSize(kShotWidth - 2 * kMargin, inspector.preferredHeight());
+    ShotWindow window(theme, inspector, inspector.preferredHeight(), 0);
+    window.save(file(name));
+  };
+  store.select(1);
+  shoot("rows-single");
+  // Chords of the key in root position: Conform and Root are spent.
+  store.select(std::vector<int>{0, 1, 3});
+  shoot("rows-spent");
+  Chord rest = store.state().progression[2];
+  rest.originalType = rest.type;
+  rest.type = "Rest";
+  store.updateAt(2, rest);
+  store.select(2);
+  shoot("rows-rest");
+  // Nothing leads on by voice-leading from a suspended chord: that section reads "N/A".
+  Progression suspended = screenshotProgression();
+  Chord sus;
+  sus.root = 2;
+  sus.type = "sus4";
+  suspended[1] = makeChord(sus);
+  store.setProgression(suspended);
+  store.setSuggestionsIndex(1);
+  shoot("suggest-next");
+  store.setProgression({});
+  store.setSuggestionsIndex(std::nullopt);
+  shoot("suggest-first-chord");
+  store.setProgression(screenshotProgression());
+}
+
 void shootKeyboard(UiServices& services, Theme theme, const juce::String& suffix,
                    const juce::File& directory) {
   Store& store = services.store;
@@ -142,6 +183,7 @@ void writeInspectorScreenshots(UiServices& services, const juce::File& directory
   for (Theme theme : {Theme::Light, Theme::Dark}) {
     const juce::String suffix = "-" + juce::String(std::string(themeName(theme))) + ".png";
     shootInspector(services, theme, suffix, directory);
+    shootRows(services, theme, suffix, directory);
     shootKeyboard(services, theme, suffix, directory);
   }
 }

@@ -14,19 +14,19 @@ DropDownSelector::~DropDownSelector() { closeMenu(); }
 void DropDownSelector::setItems(std::vector<juce::String> items) {
   itemTexts = std::move(items);
   if (selected >= static_cast<int>(itemTexts.size())) selected = -1;
-  setTitle(shownText());
+  refreshTitle();
   repaint();
 }
 
 void DropDownSelector::setSelectedIndex(int index) {
   selected = index;
-  setTitle(shownText());
+  refreshTitle();
   repaint();
 }
 
 void DropDownSelector::setLabel(juce::String label) {
   labelOverride = std::move(label);
-  setTitle(shownText());
+  refreshTitle();
   repaint();
 }
 
@@ -91,6 +91,16 @@ void DropDownSelector::paint(juce::Graphics& g) {
   g.setFont(wideLabelFont(kLabelSize));
   g.drawText(keepsCase ? shownText() : shownText().toUpperCase(), inner,
              juce::Justification::centredLeft, true);
+}
+
+void DropDownSelector::setAccessibleName(juce::String name) {
+  fixedTitle = std::move(name);
+  refreshTitle();
+}
+
+void DropDownSelector::refreshTitle() {
+  setTitle(fixedTitle.isNotEmpty() ? fixedTitle : shownText());
+  setDescription(fixedTitle.isNotEmpty() ? shownText() : juce::String());
 }
 
 std::unique_ptr<juce::AccessibilityHandler> DropDownSelector::createAccessibilityHandler() {

@@ -37,6 +37,10 @@ class DropDownSelector : public juce::Component, public juce::SettableTooltipCli
     repaint();
   }
 
+  // A name for assistive technology that stays whatever is chosen; without
+  // one the name is the shown text.
+  void setAccessibleName(juce::String name);
+
   void openMenu();
   void closeMenu();
   bool isMenuOpen() const { return openMenu_ != nullptr; }
@@ -48,11 +52,14 @@ class DropDownSelector : public juce::Component, public juce::SettableTooltipCli
   std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
  private:
+  void refreshTitle();
+
   DismissalRegistry& registry;
   std::vector<juce::String> itemTexts;
   int selected = -1;
   juce::String labelOverride;
   bool keepsCase = false;
+  juce::String fixedTitle;
   juce::Component::SafePointer<ActionMenu> openMenu_;
 };
 

@@ -71,6 +71,16 @@ juce::Path extraIconPath(ExtraIcon icon) {
       polyline(path, {{8.5f, 13}, {15.5f, 13}});
       polyline(path, {{12.5f, 10}, {15.5f, 13}, {12.5f, 16}});
       break;
+    case ExtraIcon::CrossingArrows:
+      polyline(path, {{3, 7}, {8, 7}, {16, 17}, {21, 17}});
+      polyline(path, {{3, 17}, {8, 17}, {16, 7}, {21, 7}});
+      polyline(path, {{18, 4}, {21, 7}, {18, 10}});
+      polyline(path, {{18, 14}, {21, 17}, {18, 20}});
+      break;
+    case ExtraIcon::ReturnArrow:
+      polyline(path, {{19, 4}, {19, 12}, {5, 12}});
+      polyline(path, {{9, 8}, {5, 12}, {9, 16}});
+      break;
   }
   return path;
 }

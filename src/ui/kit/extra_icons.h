@@ -8,7 +8,18 @@ namespace zandiro {
 
 // Line icons of the inspector and the keyboard bar, drawn like every other
 // line icon: a 24-unit grid, round caps and joins, the same stroke rule.
-enum class ExtraIcon { Pencil, LightBulb, Tag, Note, Ruler, File, Download, PasteSplice };
+enum class ExtraIcon {
+  Pencil,
+  LightBulb,
+  Tag,
+  Note,
+  Ruler,
+  File,
+  Download,
+  PasteSplice,
+  CrossingArrows,
+  ReturnArrow,
+};
 
 juce::Path extraIconPath(ExtraIcon icon);
 
