@@ -78,11 +78,15 @@ void KeyboardBridge::mouseUp(const juce::MouseEvent&) {
   // window's shortcuts. Not before the release, which a button that loses
   // the focus under the pointer would not take as its click.
   auto* focused = juce::Component::getCurrentlyFocusedComponent();
+  // A modal layer keeps the focus it gave itself on opening (Close, say).
+  juce::Component* layer = modalLayer ? modalLayer() : nullptr;
+  if (layer != nullptr && focused != nullptr && layer->isParentOf(focused)) return;
   if (focused != nullptr && focusedElementOf(focused) == FocusedElement::ActivatableControl)
     focused->giveAwayKeyboardFocus();
 }
 
 bool KeyboardBridge::keyPressed(const juce::KeyPress& key, juce::Component*) {
+  if (juce::Component* layer = modalLayer ? modalLayer() : nullptr) return layer->keyPressed(key);
   return press(key, contextNow());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
@@ -33,6 +35,10 @@ class KeyboardBridge : public juce::KeyListener, private juce::MouseListener {
   explicit KeyboardBridge(Services services);
   ~KeyboardBridge() override;
 
+  // The open modal layer of the window (the help drawer), or null: while one
+  // is open it takes every key that reaches the window, wherever the focus is.
+  void setModalLayer(std::function<juce::Component*()> layer) { modalLayer = std::move(layer); }
+
   bool keyPressed(const juce::KeyPress& key, juce::Component* origin) override;
   bool keyStateChanged(bool isKeyDown, juce::Component* origin) override;
 
@@ -59,6 +65,7 @@ class KeyboardBridge : public juce::KeyListener, private juce::MouseListener {
   std::map<int, KeyEvent> held;  // key code → its press, until released
   // Focus moved with Tab since the last press: the focused control shows its ring.
   bool navigatingByKeyboard = false;
+  std::function<juce::Component*()> modalLayer;
 };
 
 // The workbench's store, commands, playback, timers and popovers, as the

@@ -1,8 +1,8 @@
 #include "host/workbench_interface.h"
 
 #include "state/notification_names.h"
-#include "ui/kit/floating_layers.h"
 #include "ui/inspector/transform_rows_view.h"
+#include "ui/kit/floating_layers.h"
 
 namespace zandiro {
 
@@ -21,6 +21,7 @@ WorkbenchInterface::WorkbenchInterface(Workbench& workbench, std::shared_ptr<Fil
                [this](juce::Component* pressed) { return isSelectionSafeArea(pressed); }) {
   buildRegions(std::move(dialogs));
   addAndMakeVisible(*theFrame);
+  keys.setModalLayer([this]() -> juce::Component* { return drawer.isOpen() ? &drawer : nullptr; });
   helpOpener = workbench.notifications().listen(std::string(kOpenHelpNotification), [this] {
     if (drawer.getParentComponent() != nullptr) drawer.open();
   });

@@ -122,5 +122,27 @@ TEST_F(KeysAfterAClickTest, AControlReachedFromTheKeyboardTakesEnterAndSpace) {
   EXPECT_TRUE(workbench.playback().isPlaying()) << "focus on " << focusedName();
 }
 
+// The help drawer is opened by a click, whose release must not take the focus
+// it gave its Close button: while it is open no key reaches the shortcuts.
+TEST_F(KeysAfterAClickTest, TheOpenHelpDrawerTakesEveryKey) {
+  window.click(interface.fileBar().helpButton());
+  ui_test::deliverPostedMessages();
+  ASSERT_TRUE(interface.helpDrawer().isOpen());
+  store().select(0);
+  const auto ids = chordIds();
+  const bool muted = store().state().isMuted;
+
+  window.press(juce::KeyPress::spaceKey, {}, ' ');
+  window.press('m', {}, 'm');
+  enterAuditions(juce::ModifierKeys::ctrlModifier);
+  ui_test::deliverPostedMessages();
+  EXPECT_FALSE(workbench.playback().isPlaying()) << "focus on " << focusedName();
+  EXPECT_EQ(store().state().isMuted, muted);
+  EXPECT_EQ(chordIds(), ids);
+
+  window.press(juce::KeyPress::escapeKey);
+  EXPECT_FALSE(interface.helpDrawer().isOpen());
+}
+
 }  // namespace
 }  // namespace zandiro
