@@ -212,6 +212,9 @@ class Store {
   void transformAt(const std::vector<int>& indices, const ChordTransform& transform,
                    std::string_view label);
   void applyToAll(const ChordTransform& transform, std::string label);
+  // The same, and in the same undo step the key becomes `key` and is locked
+  // (Flip on every chord mirrors the progression into the other mood).
+  void applyToAllInKey(const ChordTransform& transform, std::string label, Key key);
   void fitVoiceLeading();
 
   // The internal clipboard holds whole records; the system one holds symbols.

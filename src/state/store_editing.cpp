@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/voicing.h"
+#include "model/pitch.h"
 #include "state/loop_follow.h"
 #include "state/progression_edits.h"
 #include "state/store.h"
@@ -344,14 +345,33 @@ void Store::transformAt(const std::vector<int>& indices, const ChordTransform& t
   commit(std::move(next), {.writes = HistoryWrite::Lists, .autoLockKey = true});
 }
 
-void Store::applyToAll(const ChordTransform& transform, std::string label) {
-  const Progression& before = current.progression;
-  WorkbenchState next = current;
+namespace {
+
+Progression transformedAll(const Progression& before, const Store::ChordTransform& transform) {
+  Progression after = before;
   for (size_t k = 0; k < before.size(); ++k) {
     const int index = static_cast<int>(k);
-    next.progression[k] =
-        transform(before[k], chordAt(before, index - 1), chordAt(before, index + 1));
+    after[k] = transform(before[k], chordAt(before, index - 1), chordAt(before, index + 1));
   }
+  return after;
+}
+
+}  // namespace
+
+void Store::applyToAll(const ChordTransform& transform, std::string label) {
+  WorkbenchState next = current;
+  next.progression = transformedAll(current.progression, transform);
+  next.lastAction = std::move(label);
+  commit(std::move(next), {.writes = HistoryWrite::Lists});
+}
+
+void Store::applyToAllInKey(const ChordTransform& transform, std::string label, Key key) {
+  WorkbenchState next = current;
+  next.progression = transformedAll(current.progression, transform);
+  next.anchor = pitchClass(key.root);
+  next.mood = key.mode;
+  next.lockKey = true;
+  next.accidentals = accidentalsFor(next.anchor, next.mood);
   next.lastAction = std::move(label);
   commit(std::move(next), {.writes = HistoryWrite::Lists});
 }

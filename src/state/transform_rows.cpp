@@ -257,11 +257,9 @@ void pressTransform(Store& store, TransformKind kind, const RandomSource& random
     store.setLastActionOverride(std::move(*checked.refusal));
     return;
   }
-  const Mode flipped = otherMood(state.mood);
-  store.applyToAll(replay(std::move(checked.results)), std::string(kFlipAllStatus));
-  store.setAnchor(context.key.root);
-  store.setLockKey(true);
-  store.setMood(flipped);
+  // One undo step takes the whole flip back, key and mood included.
+  store.applyToAllInKey(replay(std::move(checked.results)), std::string(kFlipAllStatus),
+                        Key{context.key.root, otherMood(state.mood)});
 }
 
 // Voicing & Pitch row -----------------------------------------------------------

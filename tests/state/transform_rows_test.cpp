@@ -164,6 +164,11 @@ TEST_F(TransformRowsTest, FlipOnEverythingLocksTheKeyAndTwiceRestoresTheMood) {
   EXPECT_EQ(store.state().mood, mood);
   for (size_t k = 0; k < before.size(); ++k)
     EXPECT_EQ(chordSymbol(store.state().progression[k]), chordSymbol(before[k])) << k;
+
+  // One flip is one step of the history: a single undo takes back the chords and the mood.
+  store.undo();
+  EXPECT_NE(store.state().mood, mood);
+  EXPECT_TRUE(sameChord(at(1), negativeHarmony(before[1], key.root)));
 }
 
 TEST_F(TransformRowsTest, FlipOnSomeChordsTransformsOnlyThoseAndKeepsTheMood) {
