@@ -69,7 +69,7 @@ TEST_F(HelpDrawerTest, OpensAtTheRightWithItsChaptersClosedAndTheFocusOnClose) {
   EXPECT_EQ(drawer->backdropOpacity(), 1.0f);
   EXPECT_TRUE(drawer->closeButton().hasKeyboardFocus(false));
   EXPECT_EQ(drawer->closeButton().getTitle(), "Close");
-  ASSERT_EQ(content().chapterCount(), 2u);
+  ASSERT_EQ(content().chapterCount(), 3u);
   for (size_t i = 0; i < content().chapterCount(); ++i) EXPECT_FALSE(content().isChapterOpen(i));
 
   // A chapter opens and the content grows; the next opening starts closed again.
@@ -165,6 +165,12 @@ TEST_F(HelpDrawerTest, EveryStepLeavesTheScreenAsAFreshPaint) {
   expectScreenRight("How It Works open");
   content().chapterHeader(1).triggerClick();
   expectScreenRight("both chapters open");
+  content().chapterHeader(2).triggerClick();
+  expectScreenRight("Parameter Reference open");
+  content().referenceGroupHeader(0).triggerClick();
+  expectScreenRight("the Header group open");
+  content().referenceGroupHeader(1).triggerClick();
+  expectScreenRight("the Transport group open, with child entries");
   type("loop");
   expectScreenRight("searching");
   type("zebra");
