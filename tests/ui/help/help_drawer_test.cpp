@@ -87,6 +87,36 @@ TEST_F(HelpDrawerTest, OpensAtTheRightWithItsChaptersClosedAndTheFocusOnClose) {
   EXPECT_FALSE(content().isChapterOpen(1));
 }
 
+TEST_F(HelpDrawerTest, TheReferenceShowsItsGroupsClosedAndASearchFindsItsEntries) {
+  drawer->open();
+  ASSERT_EQ(content().referenceGroupCount(), 10u);
+  EXPECT_FALSE(content().referenceGroupHeader(0).isVisible());
+  content().chapterHeader(2).triggerClick();
+  window.runMessagesFor(0.05);
+  for (size_t i = 0; i < 10; ++i) {
+    EXPECT_TRUE(content().referenceGroupHeader(i).isShowing()) << i;
+    EXPECT_FALSE(content().referenceGroupHeader(i).getToggleState()) << i;
+  }
+  EXPECT_EQ(content().referenceGroupHeader(4).getTitle(), "Transform");
+
+  // Opening a group pushes the next one down by its entries.
+  const int nextTop = content().referenceGroupHeader(5).getY();
+  content().referenceGroupHeader(4).triggerClick();
+  window.runMessagesFor(0.05);
+  EXPECT_GT(content().referenceGroupHeader(5).getY(), nextTop + 200);
+
+  type("bpm up");
+  ASSERT_FALSE(content().shownResults().empty());
+  EXPECT_EQ(content().shownResults()[0]->title, "BPM Up");
+  EXPECT_EQ(content().shownResults()[0]->chapter, HelpChapter::ParameterReference);
+  EXPECT_FALSE(content().referenceGroupHeader(0).isVisible());
+
+  // The next opening starts with every group closed.
+  drawer->close();
+  drawer->open();
+  EXPECT_FALSE(content().referenceGroupHeader(4).getToggleState());
+}
+
 TEST_F(HelpDrawerTest, EscapeFirstClearsTheSearchThenClosesTheDrawer) {
   drawer->open();
   type("undo");
