@@ -229,6 +229,7 @@ constexpr ReferenceEntrySpec kSuggestEntries[] = {
 
 constexpr ReferenceEntrySpec kPianoEntries[] = {
     {kKeyboardViewText},
+    {kPerformanceVoicingTooltip},
     {kExtractTooltip},
     {kDeletePresetsTooltip},
 };
