@@ -35,6 +35,7 @@
 #include "ui/help/help_search.h"
 #include "ui/help/help_texts.h"
 #include "ui/help/how_it_works.h"
+#include "ui/help/parameter_reference.h"
 #include "ui/timeline/card_menu.h"
 #include "ui/timeline/card_text.h"
 #include "ui/timeline/timeline_texts.h"
@@ -366,6 +367,18 @@ void addHelpDrawer(Catalogue& c) {
   for (const HowItWorksSection& section : kHowItWorks) c.add(section.heading);
   for (KeyPlatform platform : {KeyPlatform::Apple, KeyPlatform::Other})
     for (const HelpEntry& entry : howItWorksEntries(platform)) c.add(entry.body);
+  c.add(kReferenceIntroduction);
+  for (const ReferenceGroup& group : parameterReference()) {
+    c.addEach({group.title, group.where});
+    for (const ReferenceItem& item : group.items) {
+      c.addEach({item.label, item.description});
+      for (const ReferenceItem& child : item.children) c.addEach({child.label, child.description});
+    }
+  }
+  // The shortcut hints in both platforms' notations.
+  for (const ReferenceGroupSpec& group : parameterReferenceGroups())
+    for (const ReferenceEntrySpec& entry : group.entries)
+      if (!entry.shortcut.empty()) c.addWithShortcut(entry.text, entry.shortcut);
   c.add(helpResultsStatus("undo", 0));
   c.add(helpResultsStatus("undo", 1));
   c.add(helpResultsStatus("undo", 2));

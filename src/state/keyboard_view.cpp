@@ -47,9 +47,7 @@ int pinnedChordCount(const WorkbenchState& state) {
 }
 
 std::string performanceVoicingTooltip(int pinned) {
-  if (pinned <= 0)
-    return "Performance Voicing — How chords are spread across the keyboard, applied to all "
-           "chords";
+  if (pinned <= 0) return std::string(kPerformanceVoicingTooltip);
   const std::string chords = pinned == 1 ? "1 chord is" : std::to_string(pinned) + " chords are";
   return "Voicing Bypassed — " + chords +
          " pinned to a card voicing and ignore the global Performance Voicing";

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/chord.h"
@@ -33,6 +34,9 @@ std::string hiddenNotesTooltip(int count, bool below);
 
 // Chords that keep their own voicing and ignore the global one.
 int pinnedChordCount(const WorkbenchState& state);
+// The Performance Voicing button's tooltip while no chord is pinned.
+inline constexpr std::string_view kPerformanceVoicingTooltip =
+    "Performance Voicing — How chords are spread across the keyboard, applied to all chords";
 // The Performance Voicing button's tooltip for that many pinned chords.
 std::string performanceVoicingTooltip(int pinned);
 

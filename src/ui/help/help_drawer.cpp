@@ -8,6 +8,7 @@
 #include "ui/header/ui_string.h"
 #include "ui/help/help_texts.h"
 #include "ui/help/how_it_works.h"
+#include "ui/help/parameter_reference.h"
 #include "ui/kit/theme_look_and_feel.h"
 
 namespace zandiro {
@@ -19,6 +20,8 @@ constexpr float kRuleGap = 16;
 constexpr int kSearchHeight = 32;
 constexpr int kClearSize = 24;
 constexpr int kChapterHeaderHeight = 32;
+constexpr int kGroupHeaderHeight = 24;
+constexpr float kChildIndent = 10;
 constexpr int kLinkRowHeight = 32;
 constexpr float kParagraphGap = 8;
 constexpr float kCapPadding = 4;
@@ -109,6 +112,24 @@ class HelpContent::ChapterHeader : public juce::Button {
   }
 };
 
+// A reference group's header: its title, `fg-soft`, `fg` under the pointer.
+class HelpContent::GroupHeader : public juce::Button {
+ public:
+  explicit GroupHeader(const std::string& title)
+      : juce::Button(juce::String::fromUTF8(title.c_str())) {
+    setClickingTogglesState(true);
+    setTitle(getButtonText());
+    setWantsKeyboardFocus(true);
+  }
+  void paintButton(juce::Graphics& g, bool highlighted, bool) override {
+    const Palette& palette = paletteOf(*this);
+    g.setColour((highlighted ? palette.fg : palette.fgSoft).colour());
+    g.setFont(monoFont(10, FontWeight::SemiBold));
+    g.drawText(getButtonText().toUpperCase(), getLocalBounds(), juce::Justification::centredLeft,
+               true);
+  }
+};
+
 // A link: its label at the left, "↗" at the right, `hover` fill under the pointer.
 class HelpContent::LinkRow : public juce::Button {
  public:
@@ -131,7 +152,8 @@ class HelpContent::LinkRow : public juce::Button {
 HelpContent::HelpContent(HelpLinks linkServices, KeyPlatform platform)
     : links(std::move(linkServices)),
       platform(platform),
-      clearer(LineIcon::Close, uiString(kClearSearchName)) {
+      clearer(LineIcon::Close, uiString(kClearSearchName)),
+      reference(parameterReference()) {
   search.setTitle(uiString(kSearchName));
   search.setFont(monoFont(12));
   search.setPlaceholder(uiString(kSearchPlaceholder), juce::Colours::grey);
@@ -146,12 +168,17 @@ HelpContent::HelpContent(HelpLinks linkServices, KeyPlatform platform)
   clearer.onClick = [this] { clearSearch(); };
   addChildComponent(clearer);
 
-  for (std::string_view title :
-       {chapterTitle(HelpChapter::HowItWorks), chapterTitle(HelpChapter::KeyboardShortcuts)}) {
+  for (std::string_view title : kHelpChapterTitles) {
     auto header = std::make_unique<ChapterHeader>(title);
     header->onClick = [this] { relayout(getWidth()); };
     addAndMakeVisible(*header);
     chapters.push_back(std::move(header));
+  }
+  for (const ReferenceGroup& group : reference) {
+    auto header = std::make_unique<GroupHeader>(group.title);
+    header->onClick = [this] { relayout(getWidth()); };
+    addChildComponent(*header);
+    groupHeaders.push_back(std::move(header));
   }
   for (const HelpLinkRow& row : kHelpLinkRows) {
     // An external link with no address set would open nothing: it is not shown.
@@ -193,6 +220,8 @@ HelpContent::~HelpContent() = default;
 juce::Button& HelpContent::chapterHeader(size_t i) { return *chapters.at(i); }
 size_t HelpContent::chapterCount() const { return chapters.size(); }
 bool HelpContent::isChapterOpen(size_t i) const { return chapters.at(i)->getToggleState(); }
+juce::Button& HelpContent::referenceGroupHeader(size_t i) { return *groupHeaders.at(i); }
+size_t HelpContent::referenceGroupCount() const { return groupHeaders.size(); }
 
 std::vector<juce::Button*> HelpContent::linkRows() {
   std::vector<juce::Button*> shown;
@@ -213,6 +242,7 @@ bool HelpContent::clearSearch() {
 
 void HelpContent::closeChapters() {
   for (auto& chapter : chapters) chapter->setToggleState(false, juce::dontSendNotification);
+  for (auto& group : groupHeaders) group->setToggleState(false, juce::dontSendNotification);
   relayout(getWidth());
 }
 
@@ -223,6 +253,7 @@ void HelpContent::searchChanged() {
     if (!index) {
       auto entries = howItWorksEntries(platform);
       for (HelpEntry& entry : shortcutEntries()) entries.push_back(std::move(entry));
+      for (HelpEntry& entry : parameterReferenceEntries()) entries.push_back(std::move(entry));
       index = std::make_unique<HelpIndex>(std::move(entries), platform);
     }
     for (const HelpResult& result : index->search(query)) results.push_back(result.entry);
@@ -320,6 +351,41 @@ float HelpContent::layoutShortcuts(float y, float width) {
   return y;
 }
 
+float HelpContent::layoutReference(float y, float width) {
+  y += addText(uiString(kReferenceIntroduction), monoFont(10), true, kMargin, y, width) +
+       kParagraphGap;
+  for (size_t i = 0; i < reference.size(); ++i) {
+    GroupHeader& header = *groupHeaders[i];
+    header.setVisible(true);
+    header.setBounds(kMargin, static_cast<int>(y), static_cast<int>(width), kGroupHeaderHeight);
+    y += kGroupHeaderHeight;
+    if (header.getToggleState()) {
+      const ReferenceGroup& group = reference[i];
+      y += addText(uiString(group.where), monoFont(10), true, kMargin, y, width) + kParagraphGap;
+      for (const ReferenceItem& item : group.items) {
+        y += addText(uiString(item.label), monoFont(12, FontWeight::Medium), false, kMargin, y,
+                     width);
+        y += addText(uiString(item.description), monoFont(10), true, kMargin, y, width) + 6;
+        if (item.children.empty()) continue;
+        const float top = y;
+        const float x = kMargin + kChildIndent;
+        for (const ReferenceItem& child : item.children) {
+          y += addText(uiString(child.label), monoFont(10, FontWeight::Medium), false, x, y,
+                       width - kChildIndent);
+          y +=
+              addText(uiString(child.description), monoFont(10), true, x, y, width - kChildIndent) +
+              4;
+        }
+        rules.push_back({static_cast<float>(kMargin) + 2, top, 1, y - top});
+        y += 4;
+      }
+    }
+    rules.push_back({static_cast<float>(kMargin), y, width, 1});
+    y += 2;
+  }
+  return y;
+}
+
 float HelpContent::layoutResults(float y, float width) {
   y += addText(uiString(resultsStatus()), monoFont(10), true, kMargin, y, width) + kParagraphGap;
   for (const HelpEntry* entry : results) {
@@ -363,6 +429,7 @@ void HelpContent::relayout(int totalWidth) {
 
   const bool searching = isSearching();
   for (auto& chapter : chapters) chapter->setVisible(!searching);
+  for (auto& group : groupHeaders) group->setVisible(false);
   if (searching) {
     y = layoutResults(y, width);
   } else {
@@ -372,7 +439,9 @@ void HelpContent::relayout(int totalWidth) {
                              kChapterHeaderHeight);
       y += kChapterHeaderHeight + 2;
       if (chapters[i]->getToggleState())
-        y = i == 0 ? layoutHowItWorks(y, width) : layoutShortcuts(y, width);
+        y = i == 0   ? layoutHowItWorks(y, width)
+            : i == 1 ? layoutShortcuts(y, width)
+                     : layoutReference(y, width);
     }
   }
   rules.push_back({static_cast<float>(kMargin), y, width, 1});

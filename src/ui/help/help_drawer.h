@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/help/help_search.h"
+#include "ui/help/parameter_reference.h"
 #include "ui/kit/icon_button.h"
 #include "ui/kit/text_field.h"
 #include "ui/kit/theme.h"
@@ -89,10 +90,14 @@ class HelpContent : public juce::Component {
 
   HelpSearchField& searchField() { return search; }
   juce::Button& clearButton() { return clearer; }
-  // The chapter headers, in chapter order ("How It Works", "Keyboard Shortcuts").
+  // The chapter headers, in chapter order ("How It Works", "Keyboard Shortcuts",
+  // "Parameter Reference").
   juce::Button& chapterHeader(size_t index);
   size_t chapterCount() const;
   bool isChapterOpen(size_t index) const;
+  // The parameter reference's group headers, in group order; shown while its chapter is open.
+  juce::Button& referenceGroupHeader(size_t index);
+  size_t referenceGroupCount() const;
   // The shown link rows, top to bottom, and the shown icon links.
   std::vector<juce::Button*> linkRows();
   std::vector<juce::Button*> iconLinks();
@@ -117,6 +122,7 @@ class HelpContent : public juce::Component {
   struct TextItem;
   class ChapterHeader;
   class LinkRow;
+  class GroupHeader;
 
   void searchChanged();
   void paintMarked(juce::Graphics& g, const TextItem& item, juce::Colour colour,
@@ -129,6 +135,7 @@ class HelpContent : public juce::Component {
   float addKeyCaps(const KeyTokens& keys, float right, float y);
   float layoutHowItWorks(float y, float width);
   float layoutShortcuts(float y, float width);
+  float layoutReference(float y, float width);
   float layoutResults(float y, float width);
 
   HelpLinks links;
@@ -136,6 +143,8 @@ class HelpContent : public juce::Component {
   HelpSearchField search;
   IconButton clearer;
   std::vector<std::unique_ptr<ChapterHeader>> chapters;
+  std::vector<ReferenceGroup> reference;  // built with the content; a text without " — " throws
+  std::vector<std::unique_ptr<GroupHeader>> groupHeaders;
   std::vector<std::unique_ptr<LinkRow>> rows;
   std::vector<std::unique_ptr<IconButton>> icons;
   std::vector<TextItem> items;

@@ -25,7 +25,7 @@ float width(const juce::Font& font, const juce::String& text) {
 
 AnalysisBox::AnalysisBox() {
   role.setTooltip(uiString(kAnalysisTooltip));
-  complexity.setTooltip(uiString(kComplexityTooltip));
+  complexity.setTooltip(uiString(kAnalysisComplexityTooltip));
   role.setTitle("Analysis");
   complexity.setTitle("Complexity");
   addAndMakeVisible(role);

@@ -18,7 +18,7 @@ inline constexpr std::string_view kApproxTooltip =
     "exact one";
 inline constexpr std::string_view kAnalysisTooltip =
     "Analysis — Roman numeral and functional role in the active key";
-inline constexpr std::string_view kComplexityTooltip =
+inline constexpr std::string_view kAnalysisComplexityTooltip =
     "Complexity — The harmonic vocabulary group the selected chord belongs to";
 inline constexpr std::string_view kAnalysisSeparator = "•";
 

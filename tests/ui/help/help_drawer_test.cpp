@@ -69,7 +69,7 @@ TEST_F(HelpDrawerTest, OpensAtTheRightWithItsChaptersClosedAndTheFocusOnClose) {
   EXPECT_EQ(drawer->backdropOpacity(), 1.0f);
   EXPECT_TRUE(drawer->closeButton().hasKeyboardFocus(false));
   EXPECT_EQ(drawer->closeButton().getTitle(), "Close");
-  ASSERT_EQ(content().chapterCount(), 2u);
+  ASSERT_EQ(content().chapterCount(), 3u);
   for (size_t i = 0; i < content().chapterCount(); ++i) EXPECT_FALSE(content().isChapterOpen(i));
 
   // A chapter opens and the content grows; the next opening starts closed again.
@@ -85,6 +85,36 @@ TEST_F(HelpDrawerTest, OpensAtTheRightWithItsChaptersClosedAndTheFocusOnClose) {
   EXPECT_TRUE(before.hasKeyboardFocus(false));
   drawer->open();
   EXPECT_FALSE(content().isChapterOpen(1));
+}
+
+TEST_F(HelpDrawerTest, TheReferenceShowsItsGroupsClosedAndASearchFindsItsEntries) {
+  drawer->open();
+  ASSERT_EQ(content().referenceGroupCount(), 10u);
+  EXPECT_FALSE(content().referenceGroupHeader(0).isVisible());
+  content().chapterHeader(2).triggerClick();
+  window.runMessagesFor(0.05);
+  for (size_t i = 0; i < 10; ++i) {
+    EXPECT_TRUE(content().referenceGroupHeader(i).isShowing()) << i;
+    EXPECT_FALSE(content().referenceGroupHeader(i).getToggleState()) << i;
+  }
+  EXPECT_EQ(content().referenceGroupHeader(4).getTitle(), "Transform");
+
+  // Opening a group pushes the next one down by its entries.
+  const int nextTop = content().referenceGroupHeader(5).getY();
+  content().referenceGroupHeader(4).triggerClick();
+  window.runMessagesFor(0.05);
+  EXPECT_GT(content().referenceGroupHeader(5).getY(), nextTop + 200);
+
+  type("bpm up");
+  ASSERT_FALSE(content().shownResults().empty());
+  EXPECT_EQ(content().shownResults()[0]->title, "BPM Up");
+  EXPECT_EQ(content().shownResults()[0]->chapter, HelpChapter::ParameterReference);
+  EXPECT_FALSE(content().referenceGroupHeader(0).isVisible());
+
+  // The next opening starts with every group closed.
+  drawer->close();
+  drawer->open();
+  EXPECT_FALSE(content().referenceGroupHeader(4).getToggleState());
 }
 
 TEST_F(HelpDrawerTest, EscapeFirstClearsTheSearchThenClosesTheDrawer) {
@@ -165,6 +195,12 @@ TEST_F(HelpDrawerTest, EveryStepLeavesTheScreenAsAFreshPaint) {
   expectScreenRight("How It Works open");
   content().chapterHeader(1).triggerClick();
   expectScreenRight("both chapters open");
+  content().chapterHeader(2).triggerClick();
+  expectScreenRight("Parameter Reference open");
+  content().referenceGroupHeader(0).triggerClick();
+  expectScreenRight("the Header group open");
+  content().referenceGroupHeader(1).triggerClick();
+  expectScreenRight("the Transport group open, with child entries");
   type("loop");
   expectScreenRight("searching");
   type("zebra");

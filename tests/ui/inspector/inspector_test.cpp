@@ -55,7 +55,7 @@ TEST_F(InspectorTest, ASingleChordShowsItsNameAnalysisAndNotes) {
   EXPECT_EQ(dynamic_cast<juce::TooltipClient&>(header().analysisBox().roleLine()).getTooltip(),
             uiString(kAnalysisTooltip));
   EXPECT_EQ(dynamic_cast<juce::TooltipClient&>(header().analysisBox().groupLine()).getTooltip(),
-            uiString(kComplexityTooltip));
+            uiString(kAnalysisComplexityTooltip));
   EXPECT_EQ(header().notesLabel().text(), "G3 B3 D4 F4");
   EXPECT_EQ(header().notesLabel().getTooltip(), "G3 B3 D4 F4");
   EXPECT_FALSE(header().approxLabel().isVisible());

@@ -1,0 +1,134 @@
+#include "ui/help/parameter_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "state/transform_row_texts.h"
+#include "ui/header/header_texts.h"
+#include "ui/header/transport_texts.h"
+#include "ui/tooltip/tooltip_text.h"
+
+namespace zandiro {
+namespace {
+
+TEST(ParameterReference, HasTheTenGroupsInOrderWithTheirWhereLines) {
+  const std::vector<ReferenceGroup> groups = parameterReference();
+  std::vector<std::string> titles;
+  for (const ReferenceGroup& group : groups) {
+    titles.push_back(group.title);
+    EXPECT_FALSE(group.where.empty()) << group.title;
+    EXPECT_FALSE(group.items.empty()) << group.title;
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"Header", "Transport", "Timeline & chord cards",
+                                              "Editing", "Transform", "Voicing & Pitch",
+                                              "Length & order", "Suggest Next", "Piano & voicing",
+                                              "File, sharing & support"}));
+  EXPECT_EQ(groups[0].where,
+            "The top bar: key, mood, complexity, and the generation and history controls.");
+  EXPECT_EQ(groups[9].where, "The bar across the bottom.");
+}
+
+// Every text the reference uses, children included, splits at a " — ".
+TEST(ParameterReference, EveryTextUsedHasTheSeparator) {
+  size_t texts = 0;
+  for (const ReferenceGroupSpec& group : parameterReferenceGroups())
+    for (const ReferenceEntrySpec& entry : group.entries) {
+      EXPECT_NE(entry.text.find(" — "), std::string_view::npos) << entry.text;
+      for (std::string_view child : entry.children)
+        EXPECT_NE(child.find(" — "), std::string_view::npos) << child;
+      texts += 1 + entry.children.size();
+    }
+  EXPECT_GT(texts, 100u);
+  EXPECT_NO_THROW(parameterReference());
+}
+
+TEST(ParameterReference, SplitsAtTheFirstSeparatorAndRefusesATextWithout) {
+  struct Case {
+    std::string_view text;
+    std::string_view label;
+    std::string_view description;
+  };
+  for (const Case& c : {
+           Case{"Mute — Silence all sound output", "Mute", "Silence all sound output"},
+           // Only the first separator splits; a later one stays in the description.
+           Case{"A — b — c", "A", "b — c"},
+           Case{"Empty — ", "Empty", ""},
+       }) {
+    const ReferenceItem item = splitTooltipText(c.text);
+    EXPECT_EQ(item.label, c.label);
+    EXPECT_EQ(item.description, c.description);
+  }
+  // A plain hyphen or a dash without blanks is no separator.
+  for (std::string_view bad : {"Mute - Silence", "Mute—Silence", "", "Mute"})
+    EXPECT_THROW(splitTooltipText(bad), std::logic_error) << bad;
+}
+
+const ReferenceItem& itemLabelled(const ReferenceGroup& group, std::string_view label) {
+  const auto found = std::ranges::find(group.items, label, &ReferenceItem::label);
+  if (found == group.items.end()) throw std::runtime_error("no " + std::string(label));
+  return *found;
+}
+
+TEST(ParameterReference, EntriesComeFromTheControlsTextsWithOverridesAndChildren) {
+  const std::vector<ReferenceGroup> groups = parameterReference();
+
+  // Complexity's six options are its children, in level order.
+  const ReferenceItem& complexity = itemLabelled(groups[0], "Complexity");
+  ASSERT_EQ(complexity.children.size(), kComplexityOptions.size());
+  EXPECT_EQ(complexity.children[0].label, "Dyads");
+  EXPECT_EQ(complexity.children[3].label, "Sevenths");
+  EXPECT_EQ(complexity.children[5].label, "Alterations");
+  // Accidentals: the text shown while sharps are preferred.
+  EXPECT_EQ(itemLabelled(groups[0], "Accidentals").description, "Switch to flats (♭)");
+
+  // The arpeggiator's own description is replaced; its four modes follow it.
+  const ReferenceItem& arpeggiator = itemLabelled(groups[1], "Arpeggiator");
+  EXPECT_EQ(arpeggiator.description,
+            "Break chords into a played pattern rather than sounding them as blocks.");
+  ASSERT_EQ(arpeggiator.children.size(), 4u);
+  EXPECT_EQ(arpeggiator.children[0].label, "Arp Up");
+  EXPECT_EQ(arpeggiator.children[3].label, "Arp Stack");
+  EXPECT_EQ(itemLabelled(groups[1], "MIDI Input Mode").children.size(), 3u);
+  EXPECT_EQ(itemLabelled(groups[1], "BPM Up").description, "Increase tempo by 1 BPM");
+
+  // A transform's description is its button's tooltip after the label.
+  EXPECT_EQ(itemLabelled(groups[4], "PARA").description,
+            "Neo-Riemannian Parallel exchange: swaps the major/minor third (e.g. C ↔ Cm)");
+  EXPECT_EQ(itemLabelled(groups[9], "Theme Mode").description,
+            "Switch between the light and dark theme.");
+  // The shortcut hint stays in the description, in this platform's written form.
+  if (!isApplePlatform()) {
+    EXPECT_EQ(itemLabelled(groups[2], "Delete").description,
+              "Remove the chord from the timeline (Backspace)");
+    EXPECT_EQ(itemLabelled(groups[2], "Duplicate").description,
+              "Insert an identical copy of the chord directly after it (Ctrl+D)");
+  }
+}
+
+TEST(ParameterReference, SearchFindsReferenceEntriesAndChildEntries) {
+  HelpIndex index(parameterReferenceEntries(), KeyPlatform::Other);
+  const auto titled = [&](std::string_view query, std::string_view title) {
+    for (const HelpResult& result : index.search(query))
+      if (result.entry->title == title) return result.entry;
+    return static_cast<const HelpEntry*>(nullptr);
+  };
+  const HelpEntry* bpm = titled("bpm", "BPM Up");
+  ASSERT_NE(bpm, nullptr);
+  EXPECT_EQ(bpm->chapter, HelpChapter::ParameterReference);
+  EXPECT_EQ(bpm->section, "Transport");
+  EXPECT_EQ(bpm->body, "Increase tempo by 1 BPM");
+
+  const HelpEntry* slide = titled("neo-riemannian slide", "SLIDE");
+  ASSERT_NE(slide, nullptr);
+  EXPECT_EQ(slide->section, "Transform");
+
+  // A child entry's section names its group and its parent.
+  const HelpEntry* dyads = titled("power chords", "Dyads");
+  ASSERT_NE(dyads, nullptr);
+  EXPECT_EQ(dyads->section, "Header › Complexity");
+}
+
+}  // namespace
+}  // namespace zandiro
