@@ -2,14 +2,10 @@
 
 #include <cmath>
 
-#include "audio/playback_controller.h"
-#include "audio/virtual_audio_output.h"
-#include "host/workbench.h"
-#include "midi/memory_midi_backend.h"
-#include "state/memory_key_value_store.h"
 #include "ui/header/header_bar.h"
 #include "ui/header/transport_bar.h"
 #include "ui/kit/theme_look_and_feel.h"
+#include "ui/playing_workbench.h"
 #include "ui/screen_window.h"
 #include "ui/ui_test_support.h"
 
@@ -24,7 +20,7 @@ constexpr double kButtonEasingSeconds = 0.12;
 // The header and the transport bar in a window whose screen is only ever
 // repainted where the component tree asked. Playback, the MIDI lights and
 // every other timer run on one virtual clock.
-class HeaderRepaintTest : public ui_test::GuiTest {
+class HeaderRepaintTest : public ui_test::GuiTest, public ui_test::PlayingWorkbench {
  protected:
   HeaderRepaintTest() {
     playback.setOnChange([this] { workbench.notifications().post(kPlaybackChangedNotification); });
@@ -53,25 +49,6 @@ class HeaderRepaintTest : public ui_test::GuiTest {
         window.screenMatchesThroughFrames(step, frames, [this] { rig.run(kFrameSeconds); }));
   }
 
-  MemoryKeyValueStore storage;
-  std::shared_ptr<ui_test::FakeClipboard> clipboard = std::make_shared<ui_test::FakeClipboard>();
-  std::shared_ptr<MemoryMidiBackend> midiBackend = std::make_shared<MemoryMidiBackend>();
-  Workbench workbench{storage, clipboard, {.midiBackend = midiBackend}};
-  testing::PlaybackRig rig;
-  PlaybackController playback{
-      rig.engine,
-      rig.notifier,
-      [this]() -> const WorkbenchState& { return workbench.store().state(); },
-      {}};
-  UiServices services{.store = workbench.store(),
-                      .commands = workbench.commands(),
-                      .notifications = workbench.notifications(),
-                      .dismissals = workbench.dismissals(),
-                      .playback = playback,
-                      .audition = workbench.audition(),
-                      .midiDevices = workbench.midiDevices(),
-                      .engine = workbench.soundEngine(),
-                      .loop = rig.loop};
   ThemeLookAndFeel theme;
   ui_test::ScreenWindow window{kWidth, 260, theme};
   HeaderBar header{services};

@@ -2,12 +2,8 @@
 
 #include <cmath>
 
-#include "audio/playback_controller.h"
-#include "audio/virtual_audio_output.h"
-#include "host/workbench.h"
-#include "midi/memory_midi_backend.h"
-#include "state/memory_key_value_store.h"
 #include "ui/kit/theme_look_and_feel.h"
+#include "ui/playing_workbench.h"
 #include "ui/screen_window.h"
 #include "ui/timeline/timeline.h"
 #include "ui/ui_test_support.h"
@@ -20,9 +16,11 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // A timeline in a window whose screen is only ever repainted where the
 // component tree asked, driven by the pointer. Playback and every timer run
 // on one virtual clock, so animations are stepped frame by frame.
-class TimelineRepaintTest : public ui_test::GuiTest, public ::testing::WithParamInterface<bool> {
+class TimelineRepaintTest : public ui_test::GuiTest,
+                            public ::testing::WithParamInterface<bool>,
+                            public ui_test::PlayingWorkbench {
  protected:
-  TimelineRepaintTest() {
+  TimelineRepaintTest() : PlayingWorkbench(GetParam()) {
     playback.setOnChange([this] { workbench.notifications().post(kPlaybackChangedNotification); });
     Progression chords;
     int root = 0;
@@ -76,26 +74,6 @@ class TimelineRepaintTest : public ui_test::GuiTest, public ::testing::WithParam
     expectScreenRight(step + ": released");
   }
 
-  MemoryKeyValueStore storage;
-  std::shared_ptr<ui_test::FakeClipboard> clipboard = std::make_shared<ui_test::FakeClipboard>();
-  std::shared_ptr<MemoryMidiBackend> midiBackend = std::make_shared<MemoryMidiBackend>();
-  Workbench workbench{storage, clipboard, {.midiBackend = midiBackend}};
-  testing::PlaybackRig rig;
-  PlaybackController playback{
-      rig.engine,
-      rig.notifier,
-      [this]() -> const WorkbenchState& { return workbench.store().state(); },
-      {}};
-  UiServices services{.store = workbench.store(),
-                      .commands = workbench.commands(),
-                      .notifications = workbench.notifications(),
-                      .dismissals = workbench.dismissals(),
-                      .playback = playback,
-                      .audition = workbench.audition(),
-                      .midiDevices = workbench.midiDevices(),
-                      .engine = workbench.soundEngine(),
-                      .loop = rig.loop,
-                      .reducedMotion = GetParam()};
   ThemeLookAndFeel theme;
   ui_test::ScreenWindow window{1152, kScrollAreaHeight + 40, theme};
   std::unique_ptr<Timeline> timeline;
