@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "audio/playback_scheduler.h"
 #include "audio/synth_event.h"
 
 namespace zandiro {
@@ -14,6 +15,8 @@ struct AudioOutputStart {
 
 // Where the engine's sound goes and whose clock it keeps: a sound device, or
 // nobody on a silent clock paced in real time. Tests put a virtual clock here.
+// Whatever keeps the clock also runs the playback scheduler, so live playback
+// keeps time however busy the interface thread is.
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
@@ -25,6 +28,9 @@ class AudioOutput {
   // Hands an event on to the synthesizer; false when it was not taken (no
   // device, or a full queue).
   virtual bool post(const SynthEvent& event) = 0;
+  // The playback scheduler the output's clock drives: every block (or tick of
+  // the silent clock) asks it for what is due, on the clock's own thread.
+  virtual PlaybackScheduler& scheduler() = 0;
 };
 
 }  // namespace zandiro

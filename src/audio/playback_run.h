@@ -3,15 +3,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
-#include <vector>
 
 #include "audio/display_notifier.h"
+#include "audio/playback_script.h"
 #include "audio/sound_engine.h"
-#include "audio/transport.h"
 #include "engine/arpeggio.h"
 #include "engine/chord_notes.h"
-#include "engine/note_schedule.h"
 
 namespace zandiro {
 
@@ -24,9 +21,9 @@ struct PlaybackOptions {
 };
 
 // What a run reports. The first four wait in the display notifier until the
-// frame at which their sound is heard. chordScheduled comes straight from the
-// scheduler with the chord's audio-clock time, for output that must keep time
-// with no window on screen (MIDI out).
+// frame at which their sound is heard. chordScheduled comes as soon as the
+// interface thread hears of the chord, with its audio-clock time, for output
+// that must keep time with no window on screen (MIDI out).
 struct PlaybackCallbacks {
   std::function<void(int chordIndex)> onChordChange;
   std::function<void()> onEnd;
@@ -37,53 +34,36 @@ struct PlaybackCallbacks {
 
 ArpSettings arpSettingsOf(const PlaybackSettings& settings);
 
-// One playback run: a step scheduler walking the captured progression in
-// arpeggiator steps (the note schedule) on the transport, a beat event for the metronome, and the
-// stop with its fade-out. Edits made after the start never reach it; the
-// arpeggiator settings and the metronome switch are read live.
+// One playback run as the interface thread holds it: the progression captured
+// at Play as a script for the audio clock's scheduler, which walks it in
+// arpeggiator steps with a beat for the metronome, and the reports that come
+// back. Edits made after the start never reach it; the arpeggiator settings
+// and the metronome switch are read live.
 class PlaybackRun : public std::enable_shared_from_this<PlaybackRun> {
  public:
-  PlaybackRun(SoundEngine& engine, DisplayNotifier& notifier, Progression progression, double bpm,
-              PlaybackOptions options, PlaybackCallbacks callbacks);
+  PlaybackRun(SoundEngine& engine, DisplayNotifier& notifier, const Progression& progression,
+              double bpm, const PlaybackOptions& options, PlaybackCallbacks callbacks);
 
-  // Stops the run: its voices are released and faded out, and its transport
-  // is stopped a moment later unless a newer run has taken over.
+  // Stops the run: its voices are released and faded out.
   void stop();
   bool isStopped() const { return stopped; }
 
-  // Takes over the transport and places the first step and the beat. Called
-  // by startPlayback once the engine has started.
+  // Hands the script to the scheduler. Called by startPlayback once the
+  // engine has started.
   void begin();
+  // Run time 0 on the audio clock; the first step and beat come 0.06 s later.
+  double startAudioTime() const { return startTime; }
 
  private:
-  void step(double audioTime);
-  void beat(double audioTime);
-  void end(double audioTime);
-  void sound(double audioTime, const NoteStep& step, double stepSeconds);
-  double secondsOf(double beats) const { return 60 / bpm * beats; }
+  void heard(const PlaybackReport& report);
 
   SoundEngine& engine;
   DisplayNotifier& notifier;
-  const Progression progression;
-  std::vector<std::vector<int>> chordNotes;
-  std::vector<ChordSpan> spans;
-  const double bpm;
-  const bool loop;
-  double rangeStart = 0;  // d
-  double rangeEnd = 0;    // f
+  PlaybackScript script;  // handed over at begin()
   PlaybackCallbacks callbacks;
-
-  const ScheduleOptions scheduleOptions;
-
   RunToken token = 0;
-  std::optional<NoteSchedule> schedule;  // from begin()
-  std::optional<int> heldChord;          // the block chord sounding, Off mode only
-  double nextStepTime = 0;               // k, run seconds
-  long beatCount = 0;                    // b
-  bool endPlaced = false;
+  double startTime = 0;
   bool stopped = false;
-  Transport::EventId stepEvent = 0;
-  Transport::EventId beatEvent = 0;
 };
 
 // Starts a run once the engine has started and hands it to `started`.

@@ -17,11 +17,7 @@ SoundEngine::SoundEngine(AudioOutput& output, InterfaceLoop& loop,
                          std::function<void(const std::string&)> showStatus)
     : output(output), loop(loop), showStatus(std::move(showStatus)) {}
 
-SoundEngine::~SoundEngine() {
-  loop.cancel(levelRestoreTimer);
-  loop.cancel(transportStopTimer);
-  loop.cancel(schedulerTimer);
-}
+SoundEngine::~SoundEngine() { loop.cancel(collectTimer); }
 
 void SoundEngine::ensureAudioStarted(std::function<void()> then) {
   if (started) {
@@ -48,19 +44,37 @@ void SoundEngine::finishStart(const AudioOutputStart& outcome) {
   if (!deviceFound && showStatus) showStatus(std::string(kNoAudioDeviceStatus));
   post(levelEvent(SynthEvent::Kind::RampMasterLevel, sampleAt(audioTime()), masterVolumeDb));
   applySynthSettings(settings);
-  tickScheduler();
+  collectReportsNowAndLater();
   auto waiting = std::move(waitingForStart);
   waitingForStart.clear();
   for (auto& then : waiting) then();
 }
 
-void SoundEngine::tickScheduler() {
-  runTransport.dispatchUntil(audioTime() + kLookAheadSeconds);
-  schedulerTimer = loop.callAfter(kSchedulerWakeSeconds, [this] { tickScheduler(); });
+void SoundEngine::collectReportsNowAndLater() {
+  collectReports();
+  collectTimer = loop.callAfter(kReportCollectSeconds, [this] { collectReportsNowAndLater(); });
+}
+
+void SoundEngine::collectReports() {
+  // Copied out first: a listener may start or stop a run.
+  collected.clear();
+  output.scheduler().takeReports(
+      [this](const PlaybackReport& report) { collected.push_back(report); });
+  for (const PlaybackReport& report : collected) {
+    if (!runToken || report.token != *runToken) continue;  // a run since let go
+    if (report.kind == PlaybackReport::Kind::End) runToken.reset();
+    if (runListener) {
+      RunListener listener = runListener;
+      listener(report);
+    }
+  }
 }
 
 void SoundEngine::setPlaybackSettings(const PlaybackSettings& next) {
   settings = next;
+  output.scheduler().setLiveSettings({{settings.arpMode, settings.arpRate, settings.arpTriplet,
+                                       settings.arpDotted, settings.arpRetrigger},
+                                      settings.metronomeEnabled});
   applySynthSettings(settings);
 }
 
@@ -81,35 +95,8 @@ void SoundEngine::setMasterVolume(double decibels) {
                     kMasterVolumeRampSeconds));
 }
 
-void SoundEngine::releaseAllVoices() {
-  releaseChordVoice(now());
-  post(releaseAllEvent(sampleAt(now()), VoiceGroup::Click));
-}
-
 void SoundEngine::restoreChordVoiceLevel() {
-  loop.cancel(levelRestoreTimer);
-  levelRestoreTimer = 0;
   post(levelEvent(SynthEvent::Kind::SetChordLevel, sampleAt(audioTime()), kChordVoiceLevelDb));
-}
-
-void SoundEngine::restoreChordVoiceLevelLater(RunToken stoppedRun) {
-  loop.cancel(levelRestoreTimer);
-  levelRestoreTimer = loop.callAfter(kLevelRestoreDelaySeconds, [this, stoppedRun] {
-    levelRestoreTimer = 0;
-    if (noNewerRunThan(stoppedRun))
-      post(levelEvent(SynthEvent::Kind::SetChordLevel, sampleAt(audioTime()), kChordVoiceLevelDb));
-  });
-}
-
-void SoundEngine::stopTransportLater(RunToken stoppedRun) {
-  loop.cancel(transportStopTimer);
-  transportStopTimer = loop.callAfter(kTransportStopDelaySeconds, [this, stoppedRun] {
-    transportStopTimer = 0;
-    if (noNewerRunThan(stoppedRun)) {
-      runTransport.stop();
-      runTransport.cancelAll();
-    }
-  });
 }
 
 double SoundEngine::audioTime() const { return started ? output.clockSeconds() : 0; }
@@ -136,26 +123,25 @@ void SoundEngine::releaseChordVoice(double at) {
   post(releaseAllEvent(sampleAt(at), VoiceGroup::Chord));
 }
 
-void SoundEngine::rampChordVoiceLevel(double decibels, double duration, double at) {
-  post(levelEvent(SynthEvent::Kind::RampChordLevel, sampleAt(at), decibels, duration));
+RunToken SoundEngine::startRun(PlaybackScript script, RunListener listener) {
+  script.token = ++lastRunToken;
+  const RunToken run = script.token;
+  runToken = run;
+  runListener = std::move(listener);
+  if (!output.scheduler().start(std::make_unique<const PlaybackScript>(std::move(script)))) {
+    runToken.reset();  // the clock has not moved for a long while; nothing will play
+    runListener = nullptr;
+  }
+  return run;
 }
 
-void SoundEngine::playClick(int note, double duration, double at) {
-  const std::uint32_t tag = nextTag();
-  post(noteOnEvent(sampleAt(at), VoiceGroup::Click, note, tag));
-  post(noteOffEvent(sampleAt(at + duration), VoiceGroup::Click, note, tag));
+void SoundEngine::stopRun(RunToken run) {
+  output.scheduler().stop(run, now());
+  if (runToken == run) {
+    runToken.reset();
+    runListener = nullptr;
+  }
 }
-
-RunToken SoundEngine::beginRun() {
-  runToken = ++lastRunToken;
-  return *runToken;
-}
-
-void SoundEngine::endRun(RunToken run) {
-  if (runToken == run) runToken.reset();
-}
-
-bool SoundEngine::noNewerRunThan(RunToken run) const { return !runToken || *runToken == run; }
 
 void SoundEngine::post(const SynthEvent& event) {
   if (started) output.post(event);
@@ -164,7 +150,8 @@ void SoundEngine::post(const SynthEvent& event) {
 std::int64_t SoundEngine::sampleAt(double seconds) const { return std::llround(seconds * rate); }
 
 std::uint32_t SoundEngine::nextTag() {
-  if (++lastTag == 0) ++lastTag;  // 0 means "any voice of the note"
+  // 0 means "any voice of the note"; the scheduler's tags start above ours.
+  if (++lastTag >= kFirstScheduledTag) lastTag = 1;
   return lastTag;
 }
 

@@ -9,35 +9,26 @@
 #include <vector>
 
 #include "audio/audio_output.h"
-#include "audio/transport.h"
+#include "audio/playback_scheduler.h"
 #include "loop/interface_loop.h"
 #include "state/workbench_state.h"
 
 namespace zandiro {
 
-// Sound is scheduled this far ahead of the audio clock; the scheduler wakes
-// twice per look-ahead.
-inline constexpr double kLookAheadSeconds = 0.02;
-inline constexpr double kSchedulerWakeSeconds = 0.01;
-// A stopped run's fade-out level; the transport stops after the fade and the
-// level comes back once the faded voices are over.
-inline constexpr double kSilencedLevelDb = -99;
-inline constexpr double kTransportStopDelaySeconds = 0.02;
-inline constexpr double kLevelRestoreDelaySeconds = 0.42;
+// How often the interface thread collects what the playback scheduler reports.
+inline constexpr double kReportCollectSeconds = 0.01;
 
 inline constexpr std::string_view kNoAudioDeviceStatus = "⚠️ No audio output device";
 
-// Which playback run owns the transport; a stopped run's late clean-up is
-// skipped once a newer run holds the token.
-using RunToken = std::uint64_t;
-
 // The one synthesizer of the application, as the interface thread sees it:
-// a lazy start, the playback settings copy, master volume, and voice
-// primitives at absolute audio-clock times. The sound itself is made behind
-// the AudioOutput; this class only posts timed events to it. Also owns the
-// transport and the scheduler tick that drives it.
+// a lazy start, the playback settings copy, master volume, voice primitives
+// at absolute audio-clock times, and playback runs, which the output's
+// scheduler plays on the audio clock. This class only posts timed events and
+// scripts to the output, and hands the runs' reports back.
 class SoundEngine {
  public:
+  using RunListener = std::function<void(const PlaybackReport&)>;
+
   // `showStatus` receives the status override for a missing output device.
   SoundEngine(AudioOutput& output, InterfaceLoop& loop,
               std::function<void(const std::string&)> showStatus = {});
@@ -62,14 +53,8 @@ class SoundEngine {
   void setMasterVolume(double decibels);
   double masterVolume() const { return masterVolumeDb; }
 
-  void releaseAllVoices();
   // The chord voice back to its level at once, dropping scheduled level changes.
   void restoreChordVoiceLevel();
-  // After a run stops: restores the level later, unless a newer run holds the token.
-  void restoreChordVoiceLevelLater(RunToken stoppedRun);
-  // After a run stops: stops and clears the transport once its last events
-  // are out, unless a newer run holds the token.
-  void stopTransportLater(RunToken stoppedRun);
 
   // The audio clock in seconds, and "now": the clock plus the look-ahead.
   double audioTime() const;
@@ -80,24 +65,22 @@ class SoundEngine {
   void releaseNotes(std::span<const int> notes, double at);
   void playNotes(std::span<const int> notes, double duration, double at);
   void releaseChordVoice(double at);
-  void rampChordVoiceLevel(double decibels, double duration, double at);
-  void playClick(int note, double duration, double at);
 
-  // A fresh token that becomes the current one.
-  RunToken beginRun();
-  // Clears the current token when it is `run`'s.
-  void endRun(RunToken run);
-  // True while no run newer than `run` holds the token.
-  bool noNewerRunThan(RunToken run) const;
+  // Plays `script` from its start time (its token is filled in here); its
+  // reports go to `listener` until it ends or another run starts. Once started only.
+  RunToken startRun(PlaybackScript script, RunListener listener);
+  // Lets the run go now: released and faded out.
+  void stopRun(RunToken run);
+  // The run playing, until it is stopped or its end is reported.
   std::optional<RunToken> currentRun() const { return runToken; }
+  // Hands the reports waiting to the run's listener; also done on a timer.
+  void collectReports();
 
-  Transport& transport() { return runTransport; }
-  const Transport& transport() const { return runTransport; }
   InterfaceLoop& interfaceLoop() { return loop; }
 
  private:
   void finishStart(const AudioOutputStart& outcome);
-  void tickScheduler();
+  void collectReportsNowAndLater();
   void post(const SynthEvent& event);
   std::int64_t sampleAt(double seconds) const;
   std::uint32_t nextTag();
@@ -118,12 +101,11 @@ class SoundEngine {
   double appliedSynthTone = -1;
   double masterVolumeDb = 0;
 
-  InterfaceLoop::TimerId levelRestoreTimer = 0;
-  InterfaceLoop::TimerId transportStopTimer = 0;
-  InterfaceLoop::TimerId schedulerTimer = 0;
-  Transport runTransport;
+  InterfaceLoop::TimerId collectTimer = 0;
   std::optional<RunToken> runToken;
   RunToken lastRunToken = 0;
+  RunListener runListener;
+  std::vector<PlaybackReport> collected;
   std::uint32_t lastTag = 0;
 };
 

@@ -10,6 +10,11 @@ namespace zandiro {
 // reverb, metronome clicks straight to the master volume.
 enum class VoiceGroup : std::uint8_t { Chord, Click };
 
+// Tags pair a note-on with its own note-off. The interface thread numbers
+// its notes below this one and the playback scheduler from it up, so the two
+// never hand out the same tag.
+inline constexpr std::uint32_t kFirstScheduledTag = 0x80000000u;
+
 // One timed instruction for the renderer, applied on the exact sample it
 // names. Plain data, so it crosses the lock-free queue by copy.
 struct SynthEvent {

@@ -48,6 +48,7 @@ void SynthEventQueue::insertWaiting(const SynthEvent& event) {
                      waiting.begin() + waitingCount + 1);
   waiting[index] = event;
   ++waitingCount;
+  highestWaiting = std::max(highestWaiting, waitingCount);
 }
 
 }  // namespace zandiro

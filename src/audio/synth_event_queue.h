@@ -43,8 +43,11 @@ class SynthEventQueue {
       onArrival(posted[index]);
       insertWaiting(posted[index]);
     });
-    highestWaiting = std::max(highestWaiting, waitingCount);
   }
+
+  // Audio thread: an event made on the audio thread itself joins the waiting
+  // ones, with the same room rules as a collected one.
+  void insertWaiting(const SynthEvent& event);
 
   // The earliest waiting event, or none.
   const SynthEvent* earliest() const {
@@ -70,8 +73,6 @@ class SynthEventQueue {
   int waitingSize() const { return waitingCount; }
 
  private:
-  void insertWaiting(const SynthEvent& event);
-
   void countDrop() { dropped.fetch_add(1, std::memory_order_relaxed); }
 
   juce::AbstractFifo fifo{kPostedCapacity};

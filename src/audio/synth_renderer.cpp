@@ -87,24 +87,34 @@ void SynthRenderer::renderSegment(float* left, float* right, int count) {
   limiter.process(left, right, count);
 }
 
-void SynthRenderer::process(float* left, float* right, int count) {
+void SynthRenderer::arrive(const SynthEvent& event) {
+  // Setting the level at once cancels the level changes scheduled from then on.
+  if (event.kind == SynthEvent::Kind::SetChordLevel)
+    queue.dropWaiting([&](const SynthEvent& waiting) {
+      return waiting.sample >= event.sample && (waiting.kind == SynthEvent::Kind::SetChordLevel ||
+                                                waiting.kind == SynthEvent::Kind::RampChordLevel);
+    });
+  // Releasing a voice also cancels the notes scheduled on it from then on:
+  // a stop that comes while the next chord waits in the look-ahead would
+  // otherwise start that chord after the release, never to end.
+  if (event.kind == SynthEvent::Kind::ReleaseAll)
+    queue.dropWaiting([&](const SynthEvent& waiting) {
+      return waiting.sample >= event.sample && waiting.voice == event.voice &&
+             waiting.kind == SynthEvent::Kind::NoteOn;
+    });
+}
+
+void SynthRenderer::schedule(const SynthEvent& event) {
+  arrive(event);
+  queue.insertWaiting(event);
+}
+
+void SynthRenderer::collectPosted() {
+  queue.collect([this](const SynthEvent& event) { arrive(event); });
+}
+
+void SynthRenderer::render(float* left, float* right, int count) {
   const juce::ScopedNoDenormals noDenormals;
-  queue.collect([this](const SynthEvent& event) {
-    // Setting the level at once cancels the level changes scheduled from then on.
-    if (event.kind == SynthEvent::Kind::SetChordLevel)
-      queue.dropWaiting([&](const SynthEvent& waiting) {
-        return waiting.sample >= event.sample && (waiting.kind == SynthEvent::Kind::SetChordLevel ||
-                                                  waiting.kind == SynthEvent::Kind::RampChordLevel);
-      });
-    // Releasing a voice also cancels the notes scheduled on it from then on:
-    // a stop that comes while the next chord waits in the look-ahead would
-    // otherwise start that chord after the release, never to end.
-    if (event.kind == SynthEvent::Kind::ReleaseAll)
-      queue.dropWaiting([&](const SynthEvent& waiting) {
-        return waiting.sample >= event.sample && waiting.voice == event.voice &&
-               waiting.kind == SynthEvent::Kind::NoteOn;
-      });
-  });
   int done = 0;
   while (done < count) {
     // Late events take effect on the first sample of the block.

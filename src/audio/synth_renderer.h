@@ -9,6 +9,7 @@
 #include "audio/limiter.h"
 #include "audio/reverb.h"
 #include "audio/synth_event_queue.h"
+#include "audio/synth_event_sink.h"
 #include "audio/tone_filter.h"
 #include "audio/voice_player.h"
 
@@ -26,16 +27,26 @@ struct SynthChainOptions {
 // master volume. It renders block after block and applies every posted event
 // on the sample it is due, so the same object plays live from a device
 // callback and offline into a buffer. Its sample counter is the audio clock.
-class SynthRenderer {
+class SynthRenderer final : public SynthEventSink {
  public:
   SynthRenderer(double sampleRate, int maxBlockSize, SynthChainOptions options = {});
 
   // From the interface thread. False when the queue is full and the event is lost.
   bool post(const SynthEvent& event) { return queue.post(event); }
 
+  // Audio thread: an event made there (by the playback scheduler), straight
+  // into the waiting list.
+  void schedule(const SynthEvent& event) override;
+
   // Audio thread: the next `count` samples of both channels. Never allocates,
-  // locks or waits.
-  void process(float* left, float* right, int count);
+  // locks or waits. process() is collectPosted() then render(); a caller with
+  // its own events schedules them in between.
+  void process(float* left, float* right, int count) {
+    collectPosted();
+    render(left, right, count);
+  }
+  void collectPosted();
+  void render(float* left, float* right, int count);
 
   // Samples rendered so far, published after every block: the audio clock.
   std::int64_t position() const { return rendered.load(std::memory_order_acquire); }
@@ -50,6 +61,7 @@ class SynthRenderer {
   int highestWaitingEvents() const { return queue.highestWaitingCount(); }
 
  private:
+  void arrive(const SynthEvent& event);
   void applyDueEvents(std::int64_t upTo);
   void apply(const SynthEvent& event);
   void renderSegment(float* left, float* right, int count);

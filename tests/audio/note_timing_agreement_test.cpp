@@ -98,7 +98,7 @@ std::vector<Heard> playedLive(const Progression& progression, const ArpSettings&
                 [&](std::shared_ptr<PlaybackRun> started) { run = std::move(started); });
   rig.loop.runDue();
   EXPECT_TRUE(run);
-  const double firstStep = rig.engine.transport().startAudioTime() + 0.06;
+  const double firstStep = run->startAudioTime() + 0.06;
   rig.run(lengthOf(progression) * kSecondsPerBeat + 0.5);
   EXPECT_TRUE(run && run->isStopped());
   return heardOn(rig, firstStep);

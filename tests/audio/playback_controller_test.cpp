@@ -64,7 +64,7 @@ TEST(PlaybackController, PlayThenStopWhileTheEngineStartsLeavesNoRun) {
   EXPECT_FALSE(c.controller.isPlaying());
   EXPECT_TRUE(c.rig.chordNoteOns().empty());
   EXPECT_FALSE(c.rig.engine.currentRun());
-  EXPECT_FALSE(c.rig.engine.transport().hasEvents());
+  EXPECT_FALSE(c.rig.output.scheduler().isPlaying());
   EXPECT_TRUE(c.midiChords.empty());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "playback_test_support.h"
@@ -51,7 +52,7 @@ struct Playing {
                   [this](std::shared_ptr<PlaybackRun> started) { run = std::move(started); });
     rig.loop.runDue();  // start-up completes on the interface thread
     ASSERT_TRUE(run);
-    runStart = rig.engine.transport().startAudioTime();
+    runStart = run->startAudioTime();
   }
 
   // The exact sample of a position in beats on the run's grid.
@@ -222,8 +223,53 @@ TEST_F(StepScheduler, WithoutLoopTheRangePlaysOnceAndEnds) {
   EXPECT_EQ(chordChanges, std::vector<int>{1});
   EXPECT_EQ(ends, 1);
   EXPECT_TRUE(run->isStopped());
-  EXPECT_FALSE(rig.engine.transport().isStarted());
+  EXPECT_FALSE(rig.output.scheduler().isPlaying());
   EXPECT_FALSE(rig.engine.currentRun());
+}
+
+// The notes are made on the audio clock: an interface thread that stalls for
+// half a second at a time moves no onset by a single sample.
+TEST_F(StepScheduler, OnsetsKeepTheirSamplesWhileTheInterfaceThreadStalls) {
+  play({kC, kAm, kF, kG}, arpeggio(ArpMode::Up, ArpRate::Sixteenth), {.loop = true});
+  const double blockSeconds = PlaybackRig::kBlock / rig.output.sampleRate();
+  for (int block = 1; block * blockSeconds < 10; ++block) {
+    rig.output.advance(PlaybackRig::kBlock);
+    if (std::fmod(block * blockSeconds, 1.0) < 0.5) continue;  // stalled
+    rig.loop.runDue();
+    rig.notifier.displayFrame();
+  }
+  const std::vector<SynthEvent> ons = noteOns();
+  ASSERT_GE(ons.size(), 60u);  // 10 s at 100 BPM in 16ths: about 65 steps
+  for (size_t i = 0; i < ons.size(); ++i)
+    ASSERT_EQ(ons[i].sample, sampleOfBeat(0.25 * static_cast<double>(i))) << "step " << i;
+  // The display catches up when the stall ends, except for the first chord:
+  // heard 0.42 s before the interface thread looked, too late to show.
+  EXPECT_EQ(chordChanges, (std::vector<int>{1, 2, 3, 0}));
+}
+
+// A stop fades the chord voice out; its level comes back 0.42 s later so the
+// next sound is heard, unless a newer run has already set it.
+TEST_F(StepScheduler, TheLevelComesBackAfterAStopUnlessANewerRunStarted) {
+  for (bool newerRun : {false, true}) {
+    Playing fixture;
+    fixture.play({kC, kG}, {});
+    fixture.rig.run(0.5);
+    const double stopTime = fixture.rig.engine.now();
+    fixture.run->stop();
+    if (newerRun) fixture.play({kG}, {});
+    fixture.rig.run(1);
+    std::vector<std::int64_t> levelSets;
+    for (const SynthEvent& e : fixture.rig.output.posted)
+      if (e.kind == Kind::SetChordLevel) levelSets.push_back(e.sample);
+    const auto fade = fixture.rig.eventsOf(Kind::RampChordLevel, VoiceGroup::Chord);
+    ASSERT_EQ(fade.size(), 1u) << newerRun;
+    EXPECT_EQ(fade[0].sample, fixture.rig.output.sampleAt(stopTime)) << newerRun;
+    EXPECT_EQ(fade[0].decibels, kSilencedLevelDb);
+    // Each start sets the level; only a stop with no run after it restores it later.
+    const std::int64_t restore = fixture.rig.output.sampleAt(stopTime + 0.42);
+    EXPECT_EQ(levelSets.size(), 2u) << newerRun;
+    EXPECT_EQ(levelSets.back() == restore, !newerRun) << newerRun;
+  }
 }
 
 TEST(LocateBeat, FindsTheChordWithAToleranceAtItsEnd) {

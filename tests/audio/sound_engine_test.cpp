@@ -84,21 +84,5 @@ TEST(SoundEngine, WithoutADeviceSaysSoOnceAndKeepsTime) {
   EXPECT_NEAR(rig.engine.audioTime(), 0.5, 0.01);
 }
 
-TEST(SoundEngine, LateLevelRestoreIsSkippedWhenANewerRunHoldsTheToken) {
-  for (bool newerRun : {false, true}) {
-    PlaybackRig rig;
-    rig.engine.ensureAudioStarted([] {});
-    rig.loop.runDue();
-    const RunToken stopped = rig.engine.beginRun();
-    rig.engine.endRun(stopped);
-    rig.engine.restoreChordVoiceLevelLater(stopped);
-    if (newerRun) rig.engine.beginRun();
-    rig.run(0.4);
-    EXPECT_EQ(countOf(rig.output.posted, Kind::SetChordLevel), 0);
-    rig.run(0.05);
-    EXPECT_EQ(countOf(rig.output.posted, Kind::SetChordLevel), newerRun ? 0 : 1) << newerRun;
-  }
-}
-
 }  // namespace
 }  // namespace zandiro

@@ -47,12 +47,21 @@ class VirtualAudioOutput : public AudioOutput {
     return !renderer || renderer->post(event);
   }
 
+  PlaybackScheduler& scheduler() override { return playbackScheduler; }
+
+  // One block, as a device callback runs it: the posted events, then what the
+  // scheduler makes for the block and the look-ahead, then the sound.
   void advance(int samples) {
+    if (renderer) renderer->collectPosted();
+    Recorder recorder{*this};
+    playbackScheduler.produceUntil(
+        clock + samples + std::llround(kLookAheadSeconds * options.sampleRate), options.sampleRate,
+        recorder);
     if (renderer) {
       const size_t at = left.size();
       left.resize(at + samples);
       right.resize(at + samples);
-      renderer->process(left.data() + at, right.data() + at, samples);
+      renderer->render(left.data() + at, right.data() + at, samples);
     }
     clock += samples;
   }
@@ -62,13 +71,26 @@ class VirtualAudioOutput : public AudioOutput {
   int latency() const { return renderer ? renderer->latency() : 0; }
 
   Options options;
+  PlaybackScheduler playbackScheduler;
   std::unique_ptr<SynthRenderer> renderer;
+  // Every event, from the interface thread and from the scheduler, in the
+  // order the synthesizer received them.
   std::vector<SynthEvent> posted;
   std::vector<float> left;
   std::vector<float> right;
   int startCalls = 0;
 
  private:
+  // Keeps the scheduler's events along with the posted ones.
+  struct Recorder final : SynthEventSink {
+    explicit Recorder(VirtualAudioOutput& output) : output(output) {}
+    void schedule(const SynthEvent& event) override {
+      output.posted.push_back(event);
+      if (output.renderer) output.renderer->schedule(event);
+    }
+    VirtualAudioOutput& output;
+  };
+
   std::function<void(AudioOutputStart)> pendingStart;
   std::int64_t clock = 0;
 };
