@@ -149,11 +149,18 @@ class HelpContent::LinkRow : public juce::Button {
   const HelpLinkRow& row;
 };
 
-HelpContent::HelpContent(HelpLinks linkServices, KeyPlatform platform)
+HelpContent::HelpContent(HelpLinks linkServices, KeyPlatform platform,
+                         std::span<const ReferenceGroupSpec> referenceTable)
     : links(std::move(linkServices)),
       platform(platform),
-      clearer(LineIcon::Close, uiString(kClearSearchName)),
-      reference(parameterReference()) {
+      clearer(LineIcon::Close, uiString(kClearSearchName)) {
+  ParameterReference built = parameterReference(referenceTable);
+  if (built.failure) {
+    juce::Logger::writeToLog(uiString(*built.failure));
+    if (links.stopInterface) links.stopInterface(*built.failure);
+  }
+  reference = std::move(built.groups);
+
   search.setTitle(uiString(kSearchName));
   search.setFont(monoFont(12));
   search.setPlaceholder(uiString(kSearchPlaceholder), juce::Colours::grey);
@@ -253,7 +260,8 @@ void HelpContent::searchChanged() {
     if (!index) {
       auto entries = howItWorksEntries(platform);
       for (HelpEntry& entry : shortcutEntries()) entries.push_back(std::move(entry));
-      for (HelpEntry& entry : parameterReferenceEntries()) entries.push_back(std::move(entry));
+      for (HelpEntry& entry : parameterReferenceEntries(reference))
+        entries.push_back(std::move(entry));
       index = std::make_unique<HelpIndex>(std::move(entries), platform);
     }
     for (const HelpResult& result : index->search(query)) results.push_back(result.entry);
@@ -533,11 +541,12 @@ class HelpDrawer::Panel : public juce::Component {
   }
 };
 
-HelpDrawer::HelpDrawer(HelpLinks links, KeyPlatform platform, bool reducedMotion)
+HelpDrawer::HelpDrawer(HelpLinks links, KeyPlatform platform, bool reducedMotion,
+                       std::span<const ReferenceGroupSpec> referenceTable)
     : reducedMotion(reducedMotion),
       panel(std::make_unique<Panel>()),
       closer(LineIcon::Close, uiString(kHelpCloseName)),
-      body(std::make_unique<HelpContent>(std::move(links), platform)) {
+      body(std::make_unique<HelpContent>(std::move(links), platform, referenceTable)) {
   setWantsKeyboardFocus(true);
   addAndMakeVisible(*panel);
   closer.setBorderless(true, 18);
