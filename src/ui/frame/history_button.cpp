@@ -9,10 +9,6 @@ namespace zandiro {
 
 namespace {
 
-// The combinations the keyboard answers, as the shortcut list names them.
-constexpr const KeyTokens& kUndoKeys = shortcutKeys("Undo");
-constexpr const KeyTokens& kRedoKeys = shortcutKeys("Redo");
-
 juce::String fromUtf8(const std::string& text) {
   return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
 }

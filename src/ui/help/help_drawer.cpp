@@ -391,7 +391,8 @@ float HelpContent::layoutReference(float y, float width) {
     rules.push_back({static_cast<float>(kMargin), y, width, 1});
     y += 2;
   }
-  return y;
+  // Room before the rule that ends the chapter, or the last group's rule would double it.
+  return y + kParagraphGap;
 }
 
 float HelpContent::layoutResults(float y, float width) {

@@ -89,8 +89,8 @@ constexpr ReferenceEntrySpec kHeaderEntries[] = {
     {kComplexityTooltip, {}, kComplexityChildren},
     {.text = kTypeInTooltip, .shortcut = kTypeInShortcut},
     {.text = kRegenerateTooltip, .shortcut = kRegenerateShortcut},
-    {kUndoTooltip},
-    {kRedoTooltip},
+    {.text = kUndoTooltip, .keys = kUndoKeys},
+    {.text = kRedoTooltip, .keys = kRedoKeys},
     {kSwitchToFlatsTooltip},
 };
 

@@ -24,7 +24,7 @@ struct ReferenceEntrySpec {
   std::string_view description = {};  // replaces the tooltip's description when set
   std::span<const std::string_view> children = {};
   std::string_view shortcut = {};  // the key combination its control's tooltip names, as "Mod+D"
-  KeyTokens keys = {};  // for a text only the reference uses: its keys, from the shortcut list
+  KeyTokens keys = {};             // or those keys as the shortcut list holds them
 };
 
 struct ReferenceGroupSpec {

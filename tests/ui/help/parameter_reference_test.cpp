@@ -117,8 +117,9 @@ TEST(ParameterReference, ATableWithATextWithoutTheSeparatorFailsNamingIt) {
   }
 }
 
-// Texts only the reference uses name their keys as the shortcut list lists them.
-TEST(ParameterReference, ReferenceOnlyTextsCarryTheKeysOfTheShortcutList) {
+// Texts only the reference uses, and Undo and Redo, name their keys as the
+// shortcut list lists them.
+TEST(ParameterReference, TextsWithKeysCarryTheKeysOfTheShortcutList) {
   if (isApplePlatform()) GTEST_SKIP() << "the figures below are written as off Apple systems";
   const std::vector<ReferenceGroup> groups = parameterReference().groups;
   struct Case {
@@ -127,6 +128,8 @@ TEST(ParameterReference, ReferenceOnlyTextsCarryTheKeysOfTheShortcutList) {
     std::string_view description;
   };
   for (const Case& c : {
+           Case{0, "Undo", "Revert the last change made to your progression (Ctrl+Z)"},
+           Case{0, "Redo", "Reapply the previously reverted change (Ctrl+Shift+Z)"},
            Case{2, "Duplicate", "Insert an identical copy of the chord directly after it (Ctrl+D)"},
            Case{2, "Split", "Cut card in half, doubling it within the same duration (Ctrl+E)"},
            Case{2, "Join Selected", "Consolidate adjacent selected chords (Ctrl+J)"},
