@@ -408,7 +408,8 @@ float HelpContent::layoutResults(float y, float width) {
     std::string path(chapterTitle(entry->chapter));
     if (entry->section != entry->title) path += std::string(kChapterPathSeparator) + entry->section;
     y += addText(uiString(path).toUpperCase(), monoFont(9), true, kMargin, y, width, 0.7f) + 6;
-    rules.push_back({static_cast<float>(kMargin), y - 3, width, 1});
+    // Between rows: under the last one the rule before the links would double it.
+    if (entry != results.back()) rules.push_back({static_cast<float>(kMargin), y - 3, width, 1});
   }
   return y;
 }
