@@ -15,6 +15,51 @@
 namespace zandiro {
 namespace {
 
+// The tokens of a hint such as "Alt+Shift+↑", sorted, with an arrow written as
+// the list writes its pair ("↑/↓"), so that they compare with a listed row's.
+std::vector<std::string_view> asListed(std::string_view combination) {
+  std::vector<std::string_view> tokens;
+  while (!combination.empty()) {
+    const size_t plus = combination.find('+');
+    std::string_view token = combination.substr(0, plus);
+    if (token == "↑" || token == "↓") token = "↑/↓";
+    if (token == "←" || token == "→") token = "←/→";
+    tokens.push_back(token);
+    if (plus == std::string_view::npos) break;
+    combination.remove_prefix(plus + 1);
+  }
+  std::ranges::sort(tokens);
+  return tokens;
+}
+
+bool isListed(std::string_view combination) {
+  const std::vector<std::string_view> wanted = asListed(combination);
+  for (const ShortcutGroup& group : kShortcutGroups)
+    for (const ShortcutEntry& entry : group.entries)
+      for (const KeyTokens& keys : {entry.keys, entry.alternative}) {
+        std::vector<std::string_view> listed(keys.tokens().begin(), keys.tokens().end());
+        std::ranges::sort(listed);
+        if (!listed.empty() && listed == wanted) return true;
+      }
+  return false;
+}
+
+// A control's hint must name keys the keyboard answers: the shortcut list holds
+// them (and its own test proves the key table answers every listed row).
+TEST(ParameterReference, EveryHintNamesKeysTheShortcutListHolds) {
+  size_t hints = 0;
+  for (const ReferenceGroupSpec& group : parameterReferenceGroups())
+    for (const ReferenceEntrySpec& entry : group.entries) {
+      if (entry.shortcut.empty()) continue;
+      ++hints;
+      EXPECT_TRUE(isListed(entry.shortcut)) << entry.text << " (" << entry.shortcut << ")";
+    }
+  EXPECT_GE(hints, 20u);
+  // The check itself: a wrong key or a missing modifier is not listed.
+  for (std::string_view unlisted : {"Mod+Q", "Shift+Space", "Alt+Shift+Z", "Mod+Shift+←"})
+    EXPECT_FALSE(isListed(unlisted)) << unlisted;
+}
+
 const ReferenceItem& itemLabelled(const ReferenceGroup& group, std::string_view label) {
   const auto found = std::ranges::find(group.items, label, &ReferenceItem::label);
   if (found == group.items.end()) throw std::runtime_error("no " + std::string(label));
