@@ -295,9 +295,9 @@ std::string missingSeparator(std::string_view text) {
 
 ParameterReference parameterReference(std::span<const ReferenceGroupSpec> table) {
   ParameterReference built;
-  for (const ReferenceGroupSpec& spec : table) {
-    ReferenceGroup group{std::string(spec.title), std::string(spec.where), {}};
-    for (const ReferenceEntrySpec& entry : spec.entries) {
+  for (const ReferenceGroupSpec& row : table) {
+    ReferenceGroup group{std::string(row.title), std::string(row.where), {}};
+    for (const ReferenceEntrySpec& entry : row.entries) {
       const std::string text = shownText(entry);
       std::optional<ReferenceItem> item = splitTooltipText(text);
       if (!item) return {{}, missingSeparator(text)};
