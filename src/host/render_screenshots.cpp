@@ -2,9 +2,9 @@
 // the whole window in both themes, the Undo button's tooltip, a warning on the
 // status line and the error screen, the bottom row at twice its size (with the
 // file bar idle, Reset armed, the share check mark and a WAV render), the help
-// drawer (chapters closed and open, a search, no matches), and the header,
-// transport bar (with each settings panel), timeline, inspector and keyboard
-// bar in their states.
+// drawer (chapters closed and open, a parameter reference group open, a
+// search, no matches), and the header, transport bar (with each settings
+// panel), timeline, inspector and keyboard bar in their states.
 // Usage: zandiro-screenshots [folder]   (default build/screenshots)
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -368,7 +368,7 @@ void addHelpDrawer(Catalogue& c) {
   for (KeyPlatform platform : {KeyPlatform::Apple, KeyPlatform::Other})
     for (const HelpEntry& entry : howItWorksEntries(platform)) c.add(entry.body);
   c.add(kReferenceIntroduction);
-  for (const ReferenceGroup& group : parameterReference()) {
+  for (const ReferenceGroup& group : parameterReference().groups) {
     c.addEach({group.title, group.where});
     for (const ReferenceItem& item : group.items) {
       c.addEach({item.label, item.description});
@@ -378,7 +378,12 @@ void addHelpDrawer(Catalogue& c) {
   // The shortcut hints in both platforms' notations.
   for (const ReferenceGroupSpec& group : parameterReferenceGroups())
     for (const ReferenceEntrySpec& entry : group.entries)
-      if (!entry.shortcut.empty()) c.addWithShortcut(entry.text, entry.shortcut);
+      if (!entry.shortcut.empty()) {
+        c.addWithShortcut(entry.text, entry.shortcut);
+      } else if (!entry.keys.empty()) {
+        for (KeyPlatform platform : {KeyPlatform::Apple, KeyPlatform::Other})
+          c.add(withShortcutHint(entry.text, entry.keys.tokens(), platform));
+      }
   c.add(helpResultsStatus("undo", 0));
   c.add(helpResultsStatus("undo", 1));
   c.add(helpResultsStatus("undo", 2));

@@ -59,6 +59,7 @@ void Zandiro::buildInterface() {
         .contactAddress = {},
         .websiteAddress = {},
         .communityAddress = {},
+        .stopInterface = [this](const std::string& message) { stopInterface(message); },
     };
     auto built = std::make_unique<WorkbenchInterface>(*workbench, nullptr, std::move(links));
     frame = &built->frame();
@@ -83,8 +84,11 @@ void Zandiro::resetStoredSession() {
 }
 
 void Zandiro::unhandledException(const std::exception* failure, const juce::String&, int) {
-  const std::string message = failure != nullptr ? failure->what() : "Unknown failure";
-  // Possibly thrown while painting: replace the interface after this call returns.
+  // Possibly thrown while painting.
+  stopInterface(failure != nullptr ? failure->what() : "Unknown failure");
+}
+
+void Zandiro::stopInterface(const std::string& message) {
   juce::MessageManager::callAsync([this, message] {
     if (content == nullptr) return;
     frame = nullptr;

@@ -49,6 +49,9 @@ class Zandiro : public juce::JUCEApplication {
   void buildInterface();
   // The error screen's button: the stored session goes, the theme stays.
   void resetStoredSession();
+  // Replaces the interface with the error screen once the current call has
+  // returned: the failure may come from inside the interface.
+  void stopInterface(const std::string& message);
   void showAbout();
   void reportStartUp();
   MenuActions menuActions();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,16 @@ inline constexpr std::array<ShortcutGroup, 7> kShortcutGroups{{
     {"Locking & loop", kLockingShortcuts},
     {"Help", kHelpShortcuts},
 }};
+
+// The keys of the listed shortcut with this label, so that a tooltip naming a
+// combination reads it here instead of writing it a second time. A label the
+// list does not hold fails to compile where the call is a constant expression.
+constexpr const KeyTokens& shortcutKeys(std::string_view label) {
+  for (const ShortcutGroup& group : kShortcutGroups)
+    for (const ShortcutEntry& entry : group.entries)
+      if (entry.label == label) return entry.keys;
+  throw std::logic_error("no listed shortcut has this label");
+}
 
 // Written forms --------------------------------------------------------------------
 

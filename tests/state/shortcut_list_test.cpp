@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,25 @@ TEST(ShortcutListTest, TooltipsEndWithTheCombinationInParentheses) {
                              undo.tokens(), KeyPlatform::Apple),
             "Undo — Revert the last change made to your progression (⌘Z)");
   EXPECT_EQ(withShortcutHint("Undo", undo.tokens(), KeyPlatform::Other), "Undo (Ctrl+Z)");
+}
+
+// Tooltips read their keys from the list by the row's label.
+TEST(ShortcutListTest, KeysAreFoundByTheListedLabel) {
+  const auto keysOf = [](std::string_view label) {
+    const auto tokens = shortcutKeys(label).tokens();
+    return std::vector<std::string_view>(tokens.begin(), tokens.end());
+  };
+  using Keys = std::vector<std::string_view>;
+  EXPECT_EQ(keysOf("Undo"), (Keys{"Mod", "Z"}));
+  EXPECT_EQ(keysOf("Redo"), (Keys{"Mod", "Shift", "Z"}));
+  EXPECT_EQ(keysOf("Select all"), (Keys{"Mod", "A"}));  // from another group
+  EXPECT_EQ(keysOf("Copy Roman numeral"), (Keys{"Mod", "Alt", "C"}));
+  // The keys, not the alternative.
+  EXPECT_EQ(keysOf("Delete selected"), (Keys{"Backspace"}));
+  EXPECT_EQ(keysOf("Open Help & About"), (Keys{"?"}));
+  // Labels are matched whole and exactly.
+  for (std::string_view unknown : {"undo", "Copy Roman", "", "Move Left"})
+    EXPECT_THROW(shortcutKeys(unknown), std::logic_error) << unknown;
 }
 
 TEST(ShortcutListTest, ApplePlatformsAreTheOnesNamingMacIPhoneIPadOrIPod) {

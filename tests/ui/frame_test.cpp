@@ -5,6 +5,7 @@
 #include "state/key_map.h"
 #include "state/memory_key_value_store.h"
 #include "theory/roman_numeral.h"
+#include "ui/frame/history_button.h"
 #include "ui/kit/theme_look_and_feel.h"
 #include "ui_test_support.h"
 
@@ -86,6 +87,26 @@ TEST_F(FrameTest, UndoAndRedoStepThroughTheStoresHistory) {
     EXPECT_EQ(store.state().progression[i].id, second[i].id);
   EXPECT_TRUE(undo.isEnabled());
   EXPECT_FALSE(redo.isEnabled());
+}
+
+// The combinations are the ones the keyboard answers, in each platform's form.
+TEST(HistoryTooltip, EndsWithTheListedCombinationInThePlatformsForm) {
+  struct Case {
+    HistoryStep step;
+    KeyPlatform platform;
+    std::string_view text;
+  };
+  for (const Case& c : {
+           Case{HistoryStep::Undo, KeyPlatform::Other,
+                "Undo — Revert the last change made to your progression (Ctrl+Z)"},
+           Case{HistoryStep::Redo, KeyPlatform::Other,
+                "Redo — Reapply the previously reverted change (Ctrl+Shift+Z)"},
+           Case{HistoryStep::Undo, KeyPlatform::Apple,
+                "Undo — Revert the last change made to your progression (⌘Z)"},
+           Case{HistoryStep::Redo, KeyPlatform::Apple,
+                "Redo — Reapply the previously reverted change (⇧⌘Z)"},
+       })
+    EXPECT_EQ(historyTooltipText(c.step, c.platform), c.text);
 }
 
 TEST_F(FrameTest, TheHistoryButtonsCarryTheirTooltips) {

@@ -1,7 +1,6 @@
 #include "ui/frame/history_button.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "state/shortcut_list.h"
@@ -10,9 +9,6 @@ namespace zandiro {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kUndoKeys{"Mod", "Z"};
-constexpr std::array<std::string_view, 3> kRedoKeys{"Mod", "Shift", "Z"};
-
 juce::String fromUtf8(const std::string& text) {
   return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
 }
@@ -20,8 +16,9 @@ juce::String fromUtf8(const std::string& text) {
 }  // namespace
 
 std::string historyTooltipText(HistoryStep step, KeyPlatform platform) {
-  if (step == HistoryStep::Undo) return withShortcutHint(kUndoTooltip, kUndoKeys, platform);
-  return withShortcutHint(kRedoTooltip, kRedoKeys, platform);
+  if (step == HistoryStep::Undo)
+    return withShortcutHint(kUndoTooltip, kUndoKeys.tokens(), platform);
+  return withShortcutHint(kRedoTooltip, kRedoKeys.tokens(), platform);
 }
 
 juce::String historyTooltip(HistoryStep step) {

@@ -36,6 +36,9 @@ class HistoryButton : public IconButton {
 inline constexpr std::string_view kUndoTooltip =
     "Undo — Revert the last change made to your progression";
 inline constexpr std::string_view kRedoTooltip = "Redo — Reapply the previously reverted change";
+// The combinations the keyboard answers, as the shortcut list names them.
+inline constexpr const KeyTokens& kUndoKeys = shortcutKeys("Undo");
+inline constexpr const KeyTokens& kRedoKeys = shortcutKeys("Redo");
 
 // "Undo — Revert the last change made to your progression (Ctrl+Z)", with the
 // shortcut in the written form of `platform`.

@@ -149,11 +149,18 @@ class HelpContent::LinkRow : public juce::Button {
   const HelpLinkRow& row;
 };
 
-HelpContent::HelpContent(HelpLinks linkServices, KeyPlatform platform)
+HelpContent::HelpContent(HelpLinks linkServices, KeyPlatform platform,
+                         std::span<const ReferenceGroupSpec> referenceTable)
     : links(std::move(linkServices)),
       platform(platform),
-      clearer(LineIcon::Close, uiString(kClearSearchName)),
-      reference(parameterReference()) {
+      clearer(LineIcon::Close, uiString(kClearSearchName)) {
+  ParameterReference built = parameterReference(referenceTable);
+  if (built.failure) {
+    juce::Logger::writeToLog(uiString(*built.failure));
+    if (links.stopInterface) links.stopInterface(*built.failure);
+  }
+  reference = std::move(built.groups);
+
   search.setTitle(uiString(kSearchName));
   search.setFont(monoFont(12));
   search.setPlaceholder(uiString(kSearchPlaceholder), juce::Colours::grey);
@@ -253,7 +260,8 @@ void HelpContent::searchChanged() {
     if (!index) {
       auto entries = howItWorksEntries(platform);
       for (HelpEntry& entry : shortcutEntries()) entries.push_back(std::move(entry));
-      for (HelpEntry& entry : parameterReferenceEntries()) entries.push_back(std::move(entry));
+      for (HelpEntry& entry : parameterReferenceEntries(reference))
+        entries.push_back(std::move(entry));
       index = std::make_unique<HelpIndex>(std::move(entries), platform);
     }
     for (const HelpResult& result : index->search(query)) results.push_back(result.entry);
@@ -383,7 +391,8 @@ float HelpContent::layoutReference(float y, float width) {
     rules.push_back({static_cast<float>(kMargin), y, width, 1});
     y += 2;
   }
-  return y;
+  // Room before the rule that ends the chapter, or the last group's rule would double it.
+  return y + kParagraphGap;
 }
 
 float HelpContent::layoutResults(float y, float width) {
@@ -399,7 +408,8 @@ float HelpContent::layoutResults(float y, float width) {
     std::string path(chapterTitle(entry->chapter));
     if (entry->section != entry->title) path += std::string(kChapterPathSeparator) + entry->section;
     y += addText(uiString(path).toUpperCase(), monoFont(9), true, kMargin, y, width, 0.7f) + 6;
-    rules.push_back({static_cast<float>(kMargin), y - 3, width, 1});
+    // Between rows: under the last one the rule before the links would double it.
+    if (entry != results.back()) rules.push_back({static_cast<float>(kMargin), y - 3, width, 1});
   }
   return y;
 }
@@ -533,11 +543,12 @@ class HelpDrawer::Panel : public juce::Component {
   }
 };
 
-HelpDrawer::HelpDrawer(HelpLinks links, KeyPlatform platform, bool reducedMotion)
+HelpDrawer::HelpDrawer(HelpLinks links, KeyPlatform platform, bool reducedMotion,
+                       std::span<const ReferenceGroupSpec> referenceTable)
     : reducedMotion(reducedMotion),
       panel(std::make_unique<Panel>()),
       closer(LineIcon::Close, uiString(kHelpCloseName)),
-      body(std::make_unique<HelpContent>(std::move(links), platform)) {
+      body(std::make_unique<HelpContent>(std::move(links), platform, referenceTable)) {
   setWantsKeyboardFocus(true);
   addAndMakeVisible(*panel);
   closer.setBorderless(true, 18);

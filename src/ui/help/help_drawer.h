@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,13 +17,18 @@
 
 namespace zandiro {
 
-// Where the drawer's links lead. Empty web addresses hide their links.
+// Where the drawer's links lead, and where a failure to build its content
+// goes. Empty web addresses hide their links.
 struct HelpLinks {
   std::function<bool(std::string_view address, std::string_view title)> openDocument;
   std::function<bool(std::string_view address)> openExternal;
   std::string contactAddress;
   std::string websiteAddress;
   std::string communityAddress;
+  // A programming error found while the content is built (a reference text
+  // without " — "): the host replaces the interface with the error screen. It
+  // may be called from the drawer's constructor, so the host acts after it returns.
+  std::function<void(const std::string& message)> stopInterface;
 };
 
 class HelpContent;
@@ -46,7 +52,9 @@ class HelpDrawer : public juce::Component, private juce::Timer {
   static constexpr float kBackdropAlpha = 0.4f;
   static constexpr int kTitleBarHeight = 48;
 
-  HelpDrawer(HelpLinks links, KeyPlatform platform, bool reducedMotion);
+  // `referenceTable`: the parameter reference's groups; a test hands in its own.
+  HelpDrawer(HelpLinks links, KeyPlatform platform, bool reducedMotion,
+             std::span<const ReferenceGroupSpec> referenceTable = parameterReferenceGroups());
   ~HelpDrawer() override;
 
   // Shows the drawer over its parent and moves the focus to Close.
@@ -85,7 +93,8 @@ class HelpDrawer : public juce::Component, private juce::Timer {
 // The scrolling content of the drawer.
 class HelpContent : public juce::Component {
  public:
-  HelpContent(HelpLinks links, KeyPlatform platform);
+  HelpContent(HelpLinks links, KeyPlatform platform,
+              std::span<const ReferenceGroupSpec> referenceTable = parameterReferenceGroups());
   ~HelpContent() override;
 
   HelpSearchField& searchField() { return search; }
@@ -143,7 +152,8 @@ class HelpContent : public juce::Component {
   HelpSearchField search;
   IconButton clearer;
   std::vector<std::unique_ptr<ChapterHeader>> chapters;
-  std::vector<ReferenceGroup> reference;  // built with the content; a text without " — " throws
+  // Built with the content; none when a text has no " — " and the interface stops.
+  std::vector<ReferenceGroup> reference;
   std::vector<std::unique_ptr<GroupHeader>> groupHeaders;
   std::vector<std::unique_ptr<LinkRow>> rows;
   std::vector<std::unique_ptr<IconButton>> icons;

@@ -1,5 +1,7 @@
 #include "ui/help/help_screenshots.h"
 
+#include <algorithm>
+#include <array>
 #include <iostream>
 
 #include "ui/help/help_drawer.h"
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int kWidth = 900;
 constexpr int kHeight = 800;
+constexpr size_t kShownGroup = 0;  // "Header": entries, and Complexity's six options as children
 
 class Background : public juce::Component {
  public:
@@ -47,13 +50,23 @@ bool writeTheme(Theme theme, const juce::File& directory) {
     return directory.getChildFile(juce::String("help-") + state + "-" + name + ".png");
   };
   bool ok = save(window, file("closed-chapters"));
-  const char* chapterNames[] = {"how-it-works", "keyboard-shortcuts"};
-  for (size_t i = 0; i < content.chapterCount(); ++i) {
+  constexpr std::array<const char*, 3> kChapterFiles{"how-it-works", "keyboard-shortcuts",
+                                                     "parameter-reference"};
+  for (size_t i = 0; i < std::min(content.chapterCount(), kChapterFiles.size()); ++i) {
     content.closeChapters();
     content.chapterHeader(i).setToggleState(true, juce::dontSendNotification);
     content.relayout(content.getWidth());
-    ok &= save(window, file(chapterNames[i]));
+    ok &= save(window, file(kChapterFiles[i]));
   }
+  // The reference with one group open, scrolled to it: entries, and child
+  // entries behind their rule.
+  content.referenceGroupHeader(kShownGroup).setToggleState(true, juce::dontSendNotification);
+  content.relayout(content.getWidth());
+  auto* viewport = content.findParentComponentOfClass<juce::Viewport>();
+  if (viewport != nullptr)
+    viewport->setViewPosition(0, content.referenceGroupHeader(kShownGroup).getY() - 48);
+  ok &= save(window, file("parameter-reference-group"));
+  if (viewport != nullptr) viewport->setViewPosition(0, 0);
   content.closeChapters();
   search(content, "loop selection");
   ok &= save(window, file("search"));

@@ -1,7 +1,6 @@
 #include "ui/help/parameter_reference.h"
 
 #include <array>
-#include <stdexcept>
 
 #include "state/keyboard_view.h"
 #include "state/suggest_panel.h"
@@ -90,8 +89,8 @@ constexpr ReferenceEntrySpec kHeaderEntries[] = {
     {kComplexityTooltip, {}, kComplexityChildren},
     {.text = kTypeInTooltip, .shortcut = kTypeInShortcut},
     {.text = kRegenerateTooltip, .shortcut = kRegenerateShortcut},
-    {kUndoTooltip},
-    {kRedoTooltip},
+    {.text = kUndoTooltip, .keys = kUndoKeys},
+    {.text = kRedoTooltip, .keys = kRedoKeys},
     {kSwitchToFlatsTooltip},
 };
 
@@ -137,10 +136,10 @@ constexpr ReferenceEntrySpec kTimelineEntries[] = {
     {.text = tl::kLockTooltip, .shortcut = tl::kLockShortcut},
     {tl::kResizeLeftTooltip},
     {tl::kResizeRightTooltip},
-    {.text = kDuplicateText, .shortcut = "Mod+D"},
-    {.text = kSplitText, .shortcut = "Mod+E"},
-    {.text = kJoinText, .shortcut = "Mod+J"},
-    {.text = kDeleteText, .shortcut = "Backspace"},
+    {.text = kDuplicateText, .keys = shortcutKeys("Duplicate")},
+    {.text = kSplitText, .keys = shortcutKeys("Split chord")},
+    {.text = kJoinText, .keys = shortcutKeys("Join chords")},
+    {.text = kDeleteText, .keys = shortcutKeys("Delete selected")},
     {tl::kMoveLoopTooltip},
     {tl::kLoopStartTooltip},
     {tl::kLoopEndTooltip},
@@ -154,15 +153,15 @@ constexpr ReferenceEntrySpec kEditingEntries[] = {
     {kNotesFieldTooltip},
     {kCustomOffTooltip, kStandardVoicingDescription},
     {kMultiSelectionText},
-    {.text = kSelectAllText, .shortcut = "Mod+A"},
+    {.text = kSelectAllText, .keys = shortcutKeys("Select all")},
     {kAnalysisTooltip},
     {kAnalysisComplexityTooltip},
     {kClipboardTooltip},
-    {.text = kCutText, .shortcut = "Mod+X"},
-    {.text = kCopyNameText, .shortcut = "Mod+C"},
-    {.text = kCopyRomanText, .shortcut = "Mod+Alt+C"},
-    {.text = kPasteClipboardText, .shortcut = "Mod+V"},
-    {.text = kPasteSpliceText, .shortcut = "Mod+Shift+V"},
+    {.text = kCutText, .keys = shortcutKeys("Cut chord")},
+    {.text = kCopyNameText, .keys = shortcutKeys("Copy chord")},
+    {.text = kCopyRomanText, .keys = shortcutKeys("Copy Roman numeral")},
+    {.text = kPasteClipboardText, .keys = shortcutKeys("Paste over selection")},
+    {.text = kPasteSpliceText, .keys = shortcutKeys("Paste splice")},
 };
 
 constexpr ReferenceEntrySpec kTransformEntries[] = {
@@ -270,35 +269,54 @@ constexpr ReferenceGroupSpec kGroups[] = {
 
 std::span<const ReferenceGroupSpec> parameterReferenceGroups() { return kGroups; }
 
-ReferenceItem splitTooltipText(std::string_view text) {
+std::optional<ReferenceItem> splitTooltipText(std::string_view text) {
   const size_t at = text.find(kTooltipSeparator);
-  if (at == std::string_view::npos)
-    throw std::logic_error("A parameter reference text has no \" — \": " + std::string(text));
-  return {
+  if (at == std::string_view::npos) return std::nullopt;
+  return ReferenceItem{
       std::string(text.substr(0, at)), std::string(text.substr(at + kTooltipSeparator.size())), {}};
 }
 
-std::vector<ReferenceGroup> parameterReference() {
-  std::vector<ReferenceGroup> groups;
-  for (const ReferenceGroupSpec& spec : kGroups) {
-    ReferenceGroup group{std::string(spec.title), std::string(spec.where), {}};
-    for (const ReferenceEntrySpec& entry : spec.entries) {
-      ReferenceItem item = splitTooltipText(entry.shortcut.empty()
-                                                ? std::string(entry.text)
-                                                : tooltipWithShortcut(entry.text, entry.shortcut));
-      if (!entry.description.empty()) item.description = std::string(entry.description);
-      for (std::string_view child : entry.children)
-        item.children.push_back(splitTooltipText(child));
-      group.items.push_back(std::move(item));
-    }
-    groups.push_back(std::move(group));
-  }
-  return groups;
+namespace {
+
+// The text as its control's tooltip shows it, shortcut hint included.
+std::string shownText(const ReferenceEntrySpec& entry) {
+  if (!entry.keys.empty())
+    return withShortcutHint(entry.text, entry.keys.tokens(),
+                            isApplePlatform() ? KeyPlatform::Apple : KeyPlatform::Other);
+  if (!entry.shortcut.empty()) return tooltipWithShortcut(entry.text, entry.shortcut);
+  return std::string(entry.text);
 }
 
-std::vector<HelpEntry> parameterReferenceEntries() {
+std::string missingSeparator(std::string_view text) {
+  return "A parameter reference text has no \" — \": " + std::string(text);
+}
+
+}  // namespace
+
+ParameterReference parameterReference(std::span<const ReferenceGroupSpec> table) {
+  ParameterReference built;
+  for (const ReferenceGroupSpec& row : table) {
+    ReferenceGroup group{std::string(row.title), std::string(row.where), {}};
+    for (const ReferenceEntrySpec& entry : row.entries) {
+      const std::string text = shownText(entry);
+      std::optional<ReferenceItem> item = splitTooltipText(text);
+      if (!item) return {{}, missingSeparator(text)};
+      if (!entry.description.empty()) item->description = std::string(entry.description);
+      for (std::string_view childText : entry.children) {
+        std::optional<ReferenceItem> child = splitTooltipText(childText);
+        if (!child) return {{}, missingSeparator(childText)};
+        item->children.push_back(std::move(*child));
+      }
+      group.items.push_back(std::move(*item));
+    }
+    built.groups.push_back(std::move(group));
+  }
+  return built;
+}
+
+std::vector<HelpEntry> parameterReferenceEntries(const std::vector<ReferenceGroup>& groups) {
   std::vector<HelpEntry> entries;
-  for (const ReferenceGroup& group : parameterReference())
+  for (const ReferenceGroup& group : groups)
     for (const ReferenceItem& item : group.items) {
       entries.push_back({.chapter = HelpChapter::ParameterReference,
                          .section = group.title,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "state/shortcut_list.h"
 #include "ui/help/help_search.h"
 #include "ui/help/help_texts.h"
 
@@ -21,7 +23,8 @@ struct ReferenceEntrySpec {
   std::string_view text;              // a tooltip text, "Label — Description"
   std::string_view description = {};  // replaces the tooltip's description when set
   std::span<const std::string_view> children = {};
-  std::string_view shortcut = {};  // the key combination its tooltip names, as "Mod+D"
+  std::string_view shortcut = {};  // the key combination its control's tooltip names, as "Mod+D"
+  KeyTokens keys = {};             // or those keys as the shortcut list holds them
 };
 
 struct ReferenceGroupSpec {
@@ -44,13 +47,22 @@ struct ReferenceGroup {
   std::vector<ReferenceItem> items;
 };
 
-// Splits a tooltip text (with its shortcut hint, when it has one) at its first " — "; a text
-// without one is a programming error and throws std::logic_error (the error screen shows it).
-ReferenceItem splitTooltipText(std::string_view text);
+// Splits a tooltip text (with its shortcut hint, when it has one) at its first " — ";
+// nothing for a text without one.
+std::optional<ReferenceItem> splitTooltipText(std::string_view text);
 
-std::vector<ReferenceGroup> parameterReference();
+// The reference built from a table of groups, or, when a text in it has no
+// " — ", no groups and the failure naming that text: a programming error that
+// stops the interface.
+struct ParameterReference {
+  std::vector<ReferenceGroup> groups;
+  std::optional<std::string> failure;
+};
+
+ParameterReference parameterReference(
+    std::span<const ReferenceGroupSpec> table = parameterReferenceGroups());
 
 // One search entry per reference entry and one per child entry.
-std::vector<HelpEntry> parameterReferenceEntries();
+std::vector<HelpEntry> parameterReferenceEntries(const std::vector<ReferenceGroup>& groups);
 
 }  // namespace zandiro

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/frame/error_guard.h"
 #include "ui/header/ui_string.h"
 #include "ui/help/help_texts.h"
 #include "ui/kit/theme_look_and_feel.h"
@@ -225,6 +226,74 @@ TEST_F(HelpDrawerTest, WithMotionTheBackdropFadesAndThePanelSlidesInFromTheRight
   moving.close();
   EXPECT_FALSE(moving.isVisible());
   window.removeChildComponent(&moving);
+}
+
+// A reference table with one text that has no " — ", after a good one.
+constexpr ReferenceEntrySpec kEntriesWithABadText[] = {{"Mute — Silence all sound output"},
+                                                       {"Volume: output level"}};
+constexpr ReferenceGroupSpec kBadReference[] = {{"Transport", "Playback.", kEntriesWithABadText}};
+constexpr std::string_view kBadReferenceFailure =
+    "A parameter reference text has no \" — \": Volume: output level";
+
+// The interface the drawer belongs to, as the error guard holds it.
+struct InterfaceWithDrawer : juce::Component {
+  explicit InterfaceWithDrawer(HelpLinks links)
+      : drawer(std::move(links), KeyPlatform::Other, true, kBadReference) {
+    addChildComponent(drawer);
+  }
+  HelpDrawer drawer;
+};
+
+TEST_F(HelpDrawerTest, AReferenceTextWithoutTheSeparatorStopsTheInterfaceThroughTheErrorScreen) {
+  drawer.reset();
+  ErrorGuard guard([] {});
+  window.addAndMakeVisible(guard);
+  guard.setBounds(window.getLocalBounds());
+  std::vector<std::string> stops;
+  HelpLinks links{.stopInterface = [&](const std::string& message) {
+    stops.push_back(message);
+    // As the host does: the error screen replaces the interface once its build has returned.
+    juce::MessageManager::callAsync(
+        [safe = juce::Component::SafePointer<ErrorGuard>(&guard), message] {
+          if (safe != nullptr) safe->showFailure(message);
+        });
+  }};
+  // Building the drawer throws nothing: the failure goes to the host.
+  EXPECT_TRUE(guard.attempt(
+      [&] { guard.setContent(std::make_unique<InterfaceWithDrawer>(std::move(links))); }));
+  EXPECT_EQ(stops, std::vector<std::string>{std::string(kBadReferenceFailure)});
+  ASSERT_NE(guard.content(), nullptr);
+
+  window.runMessagesFor(0.05);
+  ASSERT_TRUE(guard.hasFailed());
+  EXPECT_EQ(guard.errorScreen()->message(), kBadReferenceFailure);
+  EXPECT_EQ(guard.content(), nullptr);
+  EXPECT_TRUE(guard.errorScreen()->isShowing());
+  EXPECT_TRUE(window.screenMatchesFreshPaint("the error screen in place of the interface"));
+  window.removeChildComponent(&guard);
+}
+
+// Until the host acts, the drawer holds no reference and its search does not
+// rebuild one from the table.
+TEST_F(HelpDrawerTest, ADrawerWhoseReferenceFailedListsNoReferenceEntries) {
+  HelpDrawer failed({}, KeyPlatform::Other, true, kBadReference);
+  window.removeChildComponent(drawer.get());
+  window.addChildComponent(failed);
+  failed.parentSizeChanged();
+  failed.open();
+  EXPECT_EQ(failed.content().referenceGroupCount(), 0u);
+  failed.content().chapterHeader(2).triggerClick();
+  window.runMessagesFor(0.05);
+  EXPECT_TRUE(window.screenMatchesFreshPaint("the reference chapter open with no groups"));
+
+  failed.content().searchField().setText("mute", true);
+  window.runMessagesFor(0.05);
+  const auto results = failed.content().shownResults();
+  ASSERT_FALSE(results.empty());  // the shortcut "Mute / unmute"
+  EXPECT_TRUE(std::ranges::none_of(results, [](const HelpEntry* entry) {
+    return entry->chapter == HelpChapter::ParameterReference;
+  }));
+  window.removeChildComponent(&failed);
 }
 
 class HelpDrawerWithContactTest : public HelpDrawerTest {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "state/transform_row_texts.h"
@@ -13,8 +15,61 @@
 namespace zandiro {
 namespace {
 
+// The tokens of a hint such as "Alt+Shift+↑", sorted, with an arrow written as
+// the list writes its pair ("↑/↓"), so that they compare with a listed row's.
+std::vector<std::string_view> asListed(std::string_view combination) {
+  std::vector<std::string_view> tokens;
+  while (!combination.empty()) {
+    const size_t plus = combination.find('+');
+    std::string_view token = combination.substr(0, plus);
+    if (token == "↑" || token == "↓") token = "↑/↓";
+    if (token == "←" || token == "→") token = "←/→";
+    tokens.push_back(token);
+    if (plus == std::string_view::npos) break;
+    combination.remove_prefix(plus + 1);
+  }
+  std::ranges::sort(tokens);
+  return tokens;
+}
+
+bool isListed(std::string_view combination) {
+  const std::vector<std::string_view> wanted = asListed(combination);
+  for (const ShortcutGroup& group : kShortcutGroups)
+    for (const ShortcutEntry& entry : group.entries)
+      for (const KeyTokens& keys : {entry.keys, entry.alternative}) {
+        std::vector<std::string_view> listed(keys.tokens().begin(), keys.tokens().end());
+        std::ranges::sort(listed);
+        if (!listed.empty() && listed == wanted) return true;
+      }
+  return false;
+}
+
+// A control's hint must name keys the keyboard answers: the shortcut list holds
+// them (and its own test proves the key table answers every listed row).
+TEST(ParameterReference, EveryHintNamesKeysTheShortcutListHolds) {
+  size_t hints = 0;
+  for (const ReferenceGroupSpec& group : parameterReferenceGroups())
+    for (const ReferenceEntrySpec& entry : group.entries) {
+      if (entry.shortcut.empty()) continue;
+      ++hints;
+      EXPECT_TRUE(isListed(entry.shortcut)) << entry.text << " (" << entry.shortcut << ")";
+    }
+  EXPECT_GE(hints, 20u);
+  // The check itself: a wrong key or a missing modifier is not listed.
+  for (std::string_view unlisted : {"Mod+Q", "Shift+Space", "Alt+Shift+Z", "Mod+Shift+←"})
+    EXPECT_FALSE(isListed(unlisted)) << unlisted;
+}
+
+const ReferenceItem& itemLabelled(const ReferenceGroup& group, std::string_view label) {
+  const auto found = std::ranges::find(group.items, label, &ReferenceItem::label);
+  if (found == group.items.end()) throw std::runtime_error("no " + std::string(label));
+  return *found;
+}
+
 TEST(ParameterReference, HasTheTenGroupsInOrderWithTheirWhereLines) {
-  const std::vector<ReferenceGroup> groups = parameterReference();
+  const ParameterReference built = parameterReference();
+  EXPECT_FALSE(built.failure) << *built.failure;
+  const std::vector<ReferenceGroup>& groups = built.groups;
   std::vector<std::string> titles;
   for (const ReferenceGroup& group : groups) {
     titles.push_back(group.title);
@@ -41,7 +96,7 @@ TEST(ParameterReference, EveryTextUsedHasTheSeparator) {
       texts += 1 + entry.children.size();
     }
   EXPECT_GT(texts, 100u);
-  EXPECT_NO_THROW(parameterReference());
+  EXPECT_FALSE(parameterReference().failure);
 }
 
 TEST(ParameterReference, SplitsAtTheFirstSeparatorAndRefusesATextWithout) {
@@ -56,23 +111,91 @@ TEST(ParameterReference, SplitsAtTheFirstSeparatorAndRefusesATextWithout) {
            Case{"A — b — c", "A", "b — c"},
            Case{"Empty — ", "Empty", ""},
        }) {
-    const ReferenceItem item = splitTooltipText(c.text);
-    EXPECT_EQ(item.label, c.label);
-    EXPECT_EQ(item.description, c.description);
+    const std::optional<ReferenceItem> item = splitTooltipText(c.text);
+    ASSERT_TRUE(item) << c.text;
+    EXPECT_EQ(item->label, c.label);
+    EXPECT_EQ(item->description, c.description);
   }
   // A plain hyphen or a dash without blanks is no separator.
   for (std::string_view bad : {"Mute - Silence", "Mute—Silence", "", "Mute"})
-    EXPECT_THROW(splitTooltipText(bad), std::logic_error) << bad;
+    EXPECT_FALSE(splitTooltipText(bad)) << bad;
 }
 
-const ReferenceItem& itemLabelled(const ReferenceGroup& group, std::string_view label) {
-  const auto found = std::ranges::find(group.items, label, &ReferenceItem::label);
-  if (found == group.items.end()) throw std::runtime_error("no " + std::string(label));
-  return *found;
+// A text without " — " anywhere in a table stops the build with a failure naming
+// it, and hands out none of the groups built before it.
+TEST(ParameterReference, ATableWithATextWithoutTheSeparatorFailsNamingIt) {
+  static constexpr std::string_view kGoodChildren[] = {"Arp Up — Notes rise"};
+  static constexpr std::string_view kBadChildren[] = {"Arp Up — Notes rise",
+                                                      "Arp Down: notes fall"};
+  static constexpr ReferenceEntrySpec kGood[] = {{"Mute — Silence all sound output"},
+                                                 {"Arpeggiator — Break chords", {}, kGoodChildren}};
+  static constexpr ReferenceEntrySpec kBadText[] = {{"Mute — Silence all sound output"},
+                                                    {"Volume - Output level"}};
+  static constexpr ReferenceEntrySpec kBadChild[] = {
+      {"Arpeggiator — Break chords", {}, kBadChildren}};
+  // The hint is added before the split: the failure shows the text as the tooltip would.
+  static constexpr ReferenceEntrySpec kBadWithKeys[] = {
+      {.text = "Duplicate", .keys = shortcutKeys("Duplicate")}};
+  struct Case {
+    const char* name;
+    std::span<const ReferenceEntrySpec> second;
+    std::optional<std::string> failure;
+  };
+  const std::string prefix = "A parameter reference text has no \" — \": ";
+  const std::string duplicate =
+      "Duplicate (" +
+      inlineShortcut(shortcutKeys("Duplicate").tokens(),
+                     isApplePlatform() ? KeyPlatform::Apple : KeyPlatform::Other) +
+      ")";
+  for (const Case& c : {
+           Case{"all good", kGood, std::nullopt},
+           Case{"an entry", kBadText, prefix + "Volume - Output level"},
+           Case{"a child", kBadChild, prefix + "Arp Down: notes fall"},
+           Case{"an entry with keys", kBadWithKeys, prefix + duplicate},
+       }) {
+    SCOPED_TRACE(c.name);
+    const ReferenceGroupSpec table[] = {{"First", "Where the first is.", kGood},
+                                        {"Second", "Where the second is.", c.second}};
+    const ParameterReference built = parameterReference(table);
+    EXPECT_EQ(built.failure, c.failure);
+    EXPECT_EQ(built.groups.size(), c.failure ? 0u : 2u);
+  }
+}
+
+// Texts only the reference uses, and Undo and Redo, name their keys as the
+// shortcut list lists them.
+TEST(ParameterReference, TextsWithKeysCarryTheKeysOfTheShortcutList) {
+  if (isApplePlatform()) GTEST_SKIP() << "the figures below are written as off Apple systems";
+  const std::vector<ReferenceGroup> groups = parameterReference().groups;
+  struct Case {
+    size_t group;
+    std::string_view label;
+    std::string_view description;
+  };
+  for (const Case& c : {
+           Case{0, "Undo", "Revert the last change made to your progression (Ctrl+Z)"},
+           Case{0, "Redo", "Reapply the previously reverted change (Ctrl+Shift+Z)"},
+           Case{2, "Duplicate", "Insert an identical copy of the chord directly after it (Ctrl+D)"},
+           Case{2, "Split", "Cut card in half, doubling it within the same duration (Ctrl+E)"},
+           Case{2, "Join Selected", "Consolidate adjacent selected chords (Ctrl+J)"},
+           Case{2, "Delete", "Remove the chord from the timeline (Backspace)"},
+           Case{3, "Select All", "Select all chords in the timeline (Ctrl+A)"},
+           Case{3, "Cut", "Remove the selected chord, saving it to the clipboard (Ctrl+X)"},
+           Case{3, "Copy Name", "Copy the standard chord symbol text (Ctrl+C)"},
+           Case{3, "Copy Roman", "Copy the analyzed Roman numeral text (Ctrl+Alt+C)"},
+           Case{3, "Paste Clipboard", "Overwrite selection with copied content (Ctrl+V)"},
+           Case{3, "Paste Splice",
+                "Insert clipboard content after the selected chord, shifting later ones right "
+                "(Ctrl+Shift+V)"},
+           // Texts without a key stay without a hint.
+           Case{3, "Multi-Selection", "Pick several chords at once, or click colored card headers"},
+           Case{7, "Preview", "Hold to hear a suggestion without adding it"},
+       })
+    EXPECT_EQ(itemLabelled(groups.at(c.group), c.label).description, c.description) << c.label;
 }
 
 TEST(ParameterReference, EntriesComeFromTheControlsTextsWithOverridesAndChildren) {
-  const std::vector<ReferenceGroup> groups = parameterReference();
+  const std::vector<ReferenceGroup> groups = parameterReference().groups;
 
   // Complexity's six options are its children, in level order.
   const ReferenceItem& complexity = itemLabelled(groups[0], "Complexity");
@@ -108,7 +231,7 @@ TEST(ParameterReference, EntriesComeFromTheControlsTextsWithOverridesAndChildren
 }
 
 TEST(ParameterReference, SearchFindsReferenceEntriesAndChildEntries) {
-  HelpIndex index(parameterReferenceEntries(), KeyPlatform::Other);
+  HelpIndex index(parameterReferenceEntries(parameterReference().groups), KeyPlatform::Other);
   const auto titled = [&](std::string_view query, std::string_view title) {
     for (const HelpResult& result : index.search(query))
       if (result.entry->title == title) return result.entry;
