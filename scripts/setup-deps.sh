@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build ccache pkg-config git
   clang libclang-rt-14-dev
-  juce-modules-source nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  juce-modules-source nlohmann-json3-dev libfftw3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-jetbrains-mono fonts-dejavu-core xvfb xauth
   libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev
   libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev

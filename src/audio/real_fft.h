@@ -1,17 +1,19 @@
 #pragma once
 
-#include <utility>
-#include <vector>
+#include <fftw3.h>
 
 namespace zandiro {
 
 // The discrete Fourier transform of real signals of one power-of-two size (8
-// or more), computed as a complex transform of half that size. Spectra are in
-// split form, `size / 2` bins of real and imaginary parts, with the Nyquist
-// bin's value (real, like DC) stored in the imaginary slot of bin 0.
+// or more), computed by FFTW. Spectra are in split form, `size / 2` bins of
+// real and imaginary parts, with the Nyquist bin's value (real, like DC)
+// stored in the imaginary slot of bin 0. Never allocates after construction.
 class RealFft {
  public:
   explicit RealFft(int size);
+  ~RealFft();
+  RealFft(const RealFft&) = delete;
+  RealFft& operator=(const RealFft&) = delete;
 
   int size() const { return fullSize; }
   int bins() const { return half; }
@@ -22,20 +24,14 @@ class RealFft {
   void inverse(const float* re, const float* im, float* time);
 
  private:
-  void complexTransform(float* re, float* im, bool inverse) const;
-
   int fullSize;
   int half;
-  std::vector<std::pair<int, int>> bitReversalSwaps;
-  int firstSpan = 1;  // 2 after a first radix-2 stage
-  // Per radix-4 stage of span s: cos and sin of w^p for p = 1, 2, 3 and j < s.
-  std::vector<float> twiddleCos;
-  std::vector<float> twiddleSin;
-  // e^(-2 pi i k / size) for the split between even and odd samples.
-  std::vector<float> splitCos;
-  std::vector<float> splitSin;
-  std::vector<float> workRe;
-  std::vector<float> workIm;
+  // FFTW's own aligned buffers, which its plans are made for: the signal and
+  // the bins 0 .. size / 2 of both parts.
+  float* signal = nullptr;
+  fftwf_complex* spectrum = nullptr;
+  fftwf_plan forwardPlan = nullptr;
+  fftwf_plan inversePlan = nullptr;
 };
 
 }  // namespace zandiro
