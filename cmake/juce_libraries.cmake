@@ -7,9 +7,11 @@ set(ZANDIRO_JUCE_DEFS
     JUCE_WEB_BROWSER=0 JUCE_USE_CURL=0 JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0
     JUCE_USE_LAME_AUDIO_FORMAT=0 JUCE_MODAL_LOOPS_PERMITTED=0 JUCE_STANDALONE_APPLICATION=1
     JUCE_APPLICATION_NAME_STRING="Zandiro" JUCE_APPLICATION_VERSION_STRING="${PROJECT_VERSION}"
-    JUCE_ALSA_MIDI_NAME="Zandiro")
+    JUCE_ALSA_MIDI_NAME="Zandiro" JUCE_JACK=1 JUCE_JACK_CLIENT_NAME="Zandiro")
 
-# No GUI: audio and MIDI devices, DSP blocks, audio formats, MidiFile.
+# No GUI: audio and MIDI devices, DSP blocks, audio formats, MidiFile. JACK is
+# compiled in but libjack is opened only at run time, so a machine without it
+# still starts (with ALSA alone).
 add_library(zandiro_juce_media STATIC)
 target_link_libraries(zandiro_juce_media
     PRIVATE juce::juce_audio_devices juce::juce_audio_formats juce::juce_dsp

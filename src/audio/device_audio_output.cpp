@@ -13,8 +13,22 @@ constexpr int kRenderBlock = 512;
 
 }  // namespace
 
+std::vector<AudioDeviceChoice> availableOutputDevices() {
+  juce::AudioDeviceManager manager;
+  std::vector<AudioDeviceChoice> found;
+  for (juce::AudioIODeviceType* type : manager.getAvailableDeviceTypes())
+    for (const juce::String& name : type->getDeviceNames(false))
+      found.push_back({type->getTypeName().toStdString(), name.toStdString()});
+  return found;
+}
+
 DeviceAudioOutput::~DeviceAudioOutput() {
   if (opener.joinable()) opener.join();
+  if (chosenDevice) {
+    chosenDevice->stop();
+    chosenDevice->close();
+    chosenDevice.reset();
+  }
   if (devices) {
     devices->removeAudioCallback(this);
     devices->closeAudioDevice();
@@ -28,29 +42,64 @@ void DeviceAudioOutput::start(std::function<void(AudioOutputStart)> done) {
 
 AudioOutputStart DeviceAudioOutput::open() {
   devices = std::make_unique<juce::AudioDeviceManager>();
-  devices->initialiseWithDefaultDevices(0, 2);
-  juce::AudioIODevice* device = devices->getCurrentAudioDevice();
-  if (device == nullptr) {
-    silentClockOrigin = steadySeconds();
-    return {false, 48000};
-  }
-  // The lowest latency the device offers.
-  const juce::Array<int> sizes = device->getAvailableBufferSizes();
-  if (!sizes.isEmpty()) {
-    juce::AudioDeviceManager::AudioDeviceSetup setup = devices->getAudioDeviceSetup();
-    setup.bufferSize = *std::min_element(sizes.begin(), sizes.end());
-    devices->setAudioDeviceSetup(setup, true);
-    device = devices->getCurrentAudioDevice();
-    if (device == nullptr) {
-      silentClockOrigin = steadySeconds();
-      return {false, 48000};
-    }
-  }
+  juce::AudioIODevice* device = choice ? openChosen(*choice) : openDefault();
+  if (device == nullptr) return silentClock();
   const double sampleRate = device->getCurrentSampleRate();
   renderer = std::make_unique<SynthRenderer>(sampleRate, kRenderBlock);
   spareChannel.assign(kRenderBlock, 0.0f);
-  devices->addAudioCallback(this);
+  if (chosenDevice)
+    chosenDevice->start(this);
+  else
+    devices->addAudioCallback(this);
   return {true, sampleRate};
+}
+
+AudioOutputStart DeviceAudioOutput::silentClock() {
+  silentClockOrigin = steadySeconds();
+  return {false, 48000};
+}
+
+juce::AudioIODevice* DeviceAudioOutput::openDefault() {
+  devices->initialiseWithDefaultDevices(0, 2);
+  juce::AudioIODevice* device = devices->getCurrentAudioDevice();
+  if (device == nullptr) return nullptr;
+  // The lowest latency the device offers.
+  const juce::Array<int> sizes = device->getAvailableBufferSizes();
+  if (sizes.isEmpty()) return device;
+  juce::AudioDeviceManager::AudioDeviceSetup setup = devices->getAudioDeviceSetup();
+  setup.bufferSize = *std::min_element(sizes.begin(), sizes.end());
+  devices->setAudioDeviceSetup(setup, true);
+  return devices->getCurrentAudioDevice();
+}
+
+juce::AudioIODevice* DeviceAudioOutput::openChosen(const AudioDeviceChoice& wanted) {
+  const juce::String name = juce::String::fromUTF8(wanted.name.c_str());
+  for (juce::AudioIODeviceType* type : devices->getAvailableDeviceTypes()) {
+    if (type->getTypeName().toStdString() != wanted.type) continue;
+    if (type->getDeviceNames(false).contains(name))
+      chosenDevice.reset(type->createDevice(name, {}));
+    break;
+  }
+  if (!chosenDevice) {
+    error = "the device is gone";
+    return nullptr;
+  }
+  // The lowest latency the device offers, at 48 kHz where it can (a JACK
+  // server has one rate and one block size: its own).
+  const juce::Array<int> sizes = chosenDevice->getAvailableBufferSizes();
+  const int bufferSize = sizes.isEmpty() ? chosenDevice->getDefaultBufferSize()
+                                         : *std::min_element(sizes.begin(), sizes.end());
+  const juce::Array<double> rates = chosenDevice->getAvailableSampleRates();
+  const double rate = rates.isEmpty() || rates.contains(48000.0) ? 48000.0 : rates.getFirst();
+  juce::BigInteger stereo;
+  stereo.setRange(0, 2, true);
+  const juce::String failure = chosenDevice->open({}, stereo, rate, bufferSize);
+  if (failure.isNotEmpty()) {
+    error = failure.toStdString();
+    chosenDevice.reset();
+    return nullptr;
+  }
+  return chosenDevice.get();
 }
 
 double DeviceAudioOutput::clockSeconds() const {
