@@ -1,5 +1,7 @@
 #include "audio/device_audio_output.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 #include "loop/interface_loop.h"
@@ -11,12 +13,35 @@ namespace {
 // Blocks the renderer is sized for; a device asking for more is served in pieces.
 constexpr int kRenderBlock = 512;
 
+// The JACK library (opened by the device layer at run time, when installed)
+// writes to standard error whenever it finds no server, which is every start
+// on most machines. Why a chosen JACK device failed reaches the musician
+// through the device's own error instead, so the library's voice is turned
+// off before the devices are scanned. Idempotent and harmless to repeat.
+void quietJackLibrary() {
+  void* library = dlopen("libjack.so.0", RTLD_LAZY);
+  if (library == nullptr) return;
+  using Reporter = void (*)(const char*);
+  using SetReporter = void (*)(Reporter);
+  for (const char* setter : {"jack_set_error_function", "jack_set_info_function"})
+    if (auto set = reinterpret_cast<SetReporter>(dlsym(library, setter))) set([](const char*) {});
+  // The handle stays open: the device layer keeps using the same library.
+}
+
+// The sound system's device drivers, scanned, with JACK quiet.
+std::unique_ptr<juce::AudioDeviceManager> scannedDevices() {
+  quietJackLibrary();
+  auto manager = std::make_unique<juce::AudioDeviceManager>();
+  manager->getAvailableDeviceTypes();
+  return manager;
+}
+
 }  // namespace
 
 std::vector<AudioDeviceChoice> availableOutputDevices() {
-  juce::AudioDeviceManager manager;
+  const std::unique_ptr<juce::AudioDeviceManager> manager = scannedDevices();
   std::vector<AudioDeviceChoice> found;
-  for (juce::AudioIODeviceType* type : manager.getAvailableDeviceTypes())
+  for (juce::AudioIODeviceType* type : manager->getAvailableDeviceTypes())
     for (const juce::String& name : type->getDeviceNames(false))
       found.push_back({type->getTypeName().toStdString(), name.toStdString()});
   return found;
@@ -41,7 +66,7 @@ void DeviceAudioOutput::start(std::function<void(AudioOutputStart)> done) {
 }
 
 AudioOutputStart DeviceAudioOutput::open() {
-  devices = std::make_unique<juce::AudioDeviceManager>();
+  devices = scannedDevices();
   juce::AudioIODevice* device = choice ? openChosen(*choice) : openDefault();
   if (device == nullptr) return silentClock();
   const double sampleRate = device->getCurrentSampleRate();

@@ -12,6 +12,7 @@
 #include "audio/sound_engine.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
+#include "cli/device_choice.h"
 #include "cli/export_options.h"
 #include "cli/printable_text.h"
 #include "loop/interface_loop.h"

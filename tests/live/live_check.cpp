@@ -26,7 +26,7 @@ namespace {
 // Sound starts where the signal first leaves 16-bit silence by a few steps.
 constexpr float kSilence = 3.0f / 32768;
 // How far from its beat a chord's entry is looked for.
-constexpr double kSearchSeconds = 0.03;
+constexpr double kSearchSeconds = 0.1;
 // Beyond these the recording is not the reference's sound at all.
 constexpr double kMostMisfit = 0.02;
 constexpr double kLeastCorrelation = 0.95;

@@ -28,23 +28,33 @@ namespace {
 std::atomic<bool> stopRequested{false};
 
 struct Recording {
+  jack_client_t* client = nullptr;
   jack_port_t* ports[2] = {nullptr, nullptr};
   std::vector<float> channels[2];
   std::atomic<std::size_t> recorded{0};
   std::atomic<int> xruns{0};
+  bool started = false;
+  jack_nframes_t origin = 0;
 };
 
-// The audio thread only copies into memory reserved up front.
+// The audio thread only copies into memory reserved up front. Each block goes
+// where the server's frame clock puts it, so a cycle the server skipped is a
+// gap of silence rather than a shift of everything after it.
 int process(jack_nframes_t frames, void* argument) {
   auto& recording = *static_cast<Recording*>(argument);
-  const std::size_t at = recording.recorded.load(std::memory_order_relaxed);
-  const std::size_t room = recording.channels[0].size() - at;
-  const std::size_t count = std::min<std::size_t>(frames, room);
+  const jack_nframes_t now = jack_last_frame_time(recording.client);
+  if (!recording.started) {
+    recording.started = true;
+    recording.origin = now;
+  }
+  const std::size_t at = static_cast<jack_nframes_t>(now - recording.origin);
+  const std::size_t capacity = recording.channels[0].size();
+  const std::size_t count = at < capacity ? std::min<std::size_t>(frames, capacity - at) : 0;
   for (int side = 0; side < 2; ++side) {
     const auto* in = static_cast<const float*>(jack_port_get_buffer(recording.ports[side], frames));
     std::copy(in, in + count, recording.channels[side].begin() + static_cast<std::ptrdiff_t>(at));
   }
-  recording.recorded.store(at + count, std::memory_order_release);
+  recording.recorded.store(std::min(at + frames, capacity), std::memory_order_release);
   return 0;
 }
 
@@ -100,6 +110,7 @@ int main(int argc, char** argv) {
   }
   const int sampleRate = static_cast<int>(jack_get_sample_rate(client));
   Recording recording;
+  recording.client = client;
   for (int side = 0; side < 2; ++side) {
     recording.channels[side].assign(static_cast<std::size_t>(maxSeconds * sampleRate), 0.0f);
     const std::string port = "in_" + std::to_string(side + 1);

@@ -1,8 +1,8 @@
-#include "audio/audio_device_choice.h"
+#include "cli/device_choice.h"
 
 #include <algorithm>
 
-namespace zandiro {
+namespace zandiro::cli {
 
 std::string deviceLine(const AudioDeviceChoice& device) { return device.type + ": " + device.name; }
 
@@ -18,4 +18,4 @@ std::optional<AudioDeviceChoice> findDevice(const std::vector<AudioDeviceChoice>
   return *named;
 }
 
-}  // namespace zandiro
+}  // namespace zandiro::cli
