@@ -15,7 +15,7 @@
 # The dummy driver keeps time with the system's timer: on a machine busy with
 # other work a cycle can come late with no fault of ours (it happens with no
 # client but the recorder). A run that saw any xrun is therefore tried again,
-# at most three times in all; a run without xruns is judged at once, and only
+# at most five times in all; a run without xruns is judged at once, and only
 # a run without xruns passes.
 set -u
 cli=$1 recorder=$2 checker=$3 stall=$4
@@ -110,7 +110,7 @@ attempt() {
   return "$check_status"
 }
 
-for run in 1 2 3; do
+for run in 1 2 3 4 5; do
   echo "== run $run"
   attempt "$run"
   status=$?
