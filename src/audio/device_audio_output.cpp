@@ -1,5 +1,7 @@
 #include "audio/device_audio_output.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -19,12 +21,49 @@ struct NowhereSink final : SynthEventSink {
   void schedule(const SynthEvent&) override {}
 };
 
+// The JACK library (opened by the device layer at run time, when installed)
+// writes to standard error whenever it finds no server, which is every start
+// on most machines. Why a chosen JACK device failed reaches the musician
+// through the device's own error instead, so the library's voice is turned
+// off before the devices are scanned. Idempotent and harmless to repeat.
+void quietJackLibrary() {
+  void* library = dlopen("libjack.so.0", RTLD_LAZY);
+  if (library == nullptr) return;
+  using Reporter = void (*)(const char*);
+  using SetReporter = void (*)(Reporter);
+  for (const char* setter : {"jack_set_error_function", "jack_set_info_function"})
+    if (auto set = reinterpret_cast<SetReporter>(dlsym(library, setter))) set([](const char*) {});
+  // The handle stays open: the device layer keeps using the same library.
+}
+
+// The sound system's device drivers, scanned, with JACK quiet.
+std::unique_ptr<juce::AudioDeviceManager> scannedDevices() {
+  quietJackLibrary();
+  auto manager = std::make_unique<juce::AudioDeviceManager>();
+  manager->getAvailableDeviceTypes();
+  return manager;
+}
+
 }  // namespace
+
+std::vector<AudioDeviceChoice> availableOutputDevices() {
+  const std::unique_ptr<juce::AudioDeviceManager> manager = scannedDevices();
+  std::vector<AudioDeviceChoice> found;
+  for (juce::AudioIODeviceType* type : manager->getAvailableDeviceTypes())
+    for (const juce::String& name : type->getDeviceNames(false))
+      found.push_back({type->getTypeName().toStdString(), name.toStdString()});
+  return found;
+}
 
 DeviceAudioOutput::~DeviceAudioOutput() {
   if (opener.joinable()) opener.join();
   closing = true;
   if (silentClock.joinable()) silentClock.join();
+  if (chosenDevice) {
+    chosenDevice->stop();
+    chosenDevice->close();
+    chosenDevice.reset();
+  }
   if (devices) {
     devices->removeAudioCallback(this);
     devices->closeAudioDevice();
@@ -37,23 +76,16 @@ void DeviceAudioOutput::start(std::function<void(AudioOutputStart)> done) {
 }
 
 AudioOutputStart DeviceAudioOutput::open() {
-  devices = std::make_unique<juce::AudioDeviceManager>();
-  devices->initialiseWithDefaultDevices(0, 2);
-  juce::AudioIODevice* device = devices->getCurrentAudioDevice();
+  devices = scannedDevices();
+  juce::AudioIODevice* device = choice ? openChosen(*choice) : openDefault();
   if (device == nullptr) return startSilentClock();
-  // The lowest latency the device offers.
-  const juce::Array<int> sizes = device->getAvailableBufferSizes();
-  if (!sizes.isEmpty()) {
-    juce::AudioDeviceManager::AudioDeviceSetup setup = devices->getAudioDeviceSetup();
-    setup.bufferSize = *std::min_element(sizes.begin(), sizes.end());
-    devices->setAudioDeviceSetup(setup, true);
-    device = devices->getCurrentAudioDevice();
-    if (device == nullptr) return startSilentClock();
-  }
   const double sampleRate = device->getCurrentSampleRate();
   renderer = std::make_unique<SynthRenderer>(sampleRate, kRenderBlock);
   spareChannel.assign(kRenderBlock, 0.0f);
-  devices->addAudioCallback(this);
+  if (chosenDevice)
+    chosenDevice->start(this);
+  else
+    devices->addAudioCallback(this);
   return {true, sampleRate};
 }
 
@@ -71,6 +103,49 @@ AudioOutputStart DeviceAudioOutput::startSilentClock() {
   return {false, kSilentClockRate};
 }
 
+juce::AudioIODevice* DeviceAudioOutput::openDefault() {
+  devices->initialiseWithDefaultDevices(0, 2);
+  juce::AudioIODevice* device = devices->getCurrentAudioDevice();
+  if (device == nullptr) return nullptr;
+  // The lowest latency the device offers.
+  const juce::Array<int> sizes = device->getAvailableBufferSizes();
+  if (sizes.isEmpty()) return device;
+  juce::AudioDeviceManager::AudioDeviceSetup setup = devices->getAudioDeviceSetup();
+  setup.bufferSize = *std::min_element(sizes.begin(), sizes.end());
+  devices->setAudioDeviceSetup(setup, true);
+  return devices->getCurrentAudioDevice();
+}
+
+juce::AudioIODevice* DeviceAudioOutput::openChosen(const AudioDeviceChoice& wanted) {
+  const juce::String name = juce::String::fromUTF8(wanted.name.c_str());
+  for (juce::AudioIODeviceType* type : devices->getAvailableDeviceTypes()) {
+    if (type->getTypeName().toStdString() != wanted.type) continue;
+    if (type->getDeviceNames(false).contains(name))
+      chosenDevice.reset(type->createDevice(name, {}));
+    break;
+  }
+  if (!chosenDevice) {
+    error = "the device is gone";
+    return nullptr;
+  }
+  // The lowest latency the device offers, at 48 kHz where it can (a JACK
+  // server has one rate and one block size: its own).
+  const juce::Array<int> sizes = chosenDevice->getAvailableBufferSizes();
+  const int bufferSize = sizes.isEmpty() ? chosenDevice->getDefaultBufferSize()
+                                         : *std::min_element(sizes.begin(), sizes.end());
+  const juce::Array<double> rates = chosenDevice->getAvailableSampleRates();
+  const double rate = rates.isEmpty() || rates.contains(48000.0) ? 48000.0 : rates.getFirst();
+  juce::BigInteger stereo;
+  stereo.setRange(0, 2, true);
+  const juce::String failure = chosenDevice->open({}, stereo, rate, bufferSize);
+  if (failure.isNotEmpty()) {
+    error = failure.toStdString();
+    chosenDevice.reset();
+    return nullptr;
+  }
+  return chosenDevice.get();
+}
+
 double DeviceAudioOutput::clockSeconds() const {
   if (!renderer) return steadySeconds() - silentClockOrigin;
   return static_cast<double>(renderer->position()) / renderer->sampleRate();
@@ -86,8 +161,8 @@ void DeviceAudioOutput::audioDeviceIOCallbackWithContext(
   // to the renderer, after the interface thread's own events.
   renderer->collectPosted();
   const auto ahead = static_cast<std::int64_t>(kLookAheadSeconds * renderer->sampleRate());
-  playbackScheduler.produceUntil(renderer->position() + numSamples + ahead, renderer->sampleRate(),
-                                 *renderer);
+  playbackScheduler.produceUntil(renderer->position() + numSamples + ahead,
+                                 renderer->sampleRate(), *renderer);
   if (numOutputs >= 2) {
     renderer->render(outputs[0], outputs[1], numSamples);
   } else {
