@@ -6,13 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "audio/playback_scheduler.h"
 #include "audio/synth_renderer.h"
 #include "state/stored_value_limits.h"
+#include "thread_cpu.h"
 
 namespace zandiro {
 namespace {
@@ -20,12 +20,6 @@ namespace {
 constexpr double kRate = 48000;
 constexpr int kBlock = 256;
 constexpr double kMinutes = 10;
-
-double threadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 std::unique_ptr<PlaybackScript> loopedFullChords() {
   auto script = std::make_unique<PlaybackScript>();

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,18 +14,13 @@
 #include "audio/wav_export.h"
 #include "bench_corpus.h"
 #include "io/temporary_file.h"
+#include "thread_cpu.h"
 
 namespace zandiro {
 namespace {
 
 constexpr double kRate = 48000;
 constexpr int kBlock = 256;
-
-double threadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // 32 notes held (every voice busy) through filter, reverb and limiter.
 void BM_LiveBlockWith32NotesAndReverb(benchmark::State& state) {
