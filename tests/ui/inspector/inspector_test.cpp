@@ -7,7 +7,6 @@
 #include "ui/header/ui_string.h"
 #include "ui/inspector/inspector_test_rig.h"
 #include "ui/inspector/inspector_texts.h"
-#include "ui/repaint_check.h"
 
 namespace zandiro {
 namespace {
@@ -375,32 +374,32 @@ TEST_F(InspectorTest, RowsFadeAndIgnoreThePointerWhileOnlyRestsAreSelected) {
 }
 
 TEST_F(InspectorTest, RepaintsEverythingEachStepChanges) {
-  ui_test::RepaintCheck check(root);
+  onScreen();
   store().select(1);
-  check.expectCurrent("selecting another chord");
+  EXPECT_TRUE(screenIsCurrent("selecting another chord"));
   store().select(std::vector<int>{0, 3});
-  check.expectCurrent("selecting two chords");
+  EXPECT_TRUE(screenIsCurrent("selecting two chords"));
   click(header().lengthControls().lockButton());
-  check.expectCurrent("locking their lengths");
+  EXPECT_TRUE(screenIsCurrent("locking their lengths"));
   const Progression chords = store().state().progression;
   store().setProgression({});
-  check.expectCurrent("selecting nothing");
+  EXPECT_TRUE(screenIsCurrent("selecting nothing"));
   store().setProgression(chords);
   store().select(2);
   store().setIsEditing(true);
-  check.expectCurrent("opening the editor");
+  EXPECT_TRUE(screenIsCurrent("opening the editor"));
   type(editorRow().notesField(), "C4 G4 E5");
-  check.expectCurrent("typing a custom cluster");
+  EXPECT_TRUE(screenIsCurrent("typing a custom cluster"));
   type(editorRow().notesField(), "C4 E#4");
-  check.expectCurrent("typing an invalid note");
+  EXPECT_TRUE(screenIsCurrent("typing an invalid note"));
   type(editorRow().symbolField(), "Bb7");
-  check.expectCurrent("typing a symbol");
+  EXPECT_TRUE(screenIsCurrent("typing a symbol"));
   click(editorRow().saveButton());
-  check.expectCurrent("saving");
+  EXPECT_TRUE(screenIsCurrent("saving"));
   click(header().clipboardButton());
-  check.expectCurrent("opening the clipboard menu");
+  EXPECT_TRUE(screenIsCurrent("opening the clipboard menu"));
   header().clipboardMenu()->choose(1);
-  check.expectCurrent("copying");
+  EXPECT_TRUE(screenIsCurrent("copying"));
 }
 
 }  // namespace

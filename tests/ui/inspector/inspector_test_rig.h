@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "ui/header/header_test_rig.h"
 #include "ui/inspector/inspector.h"
 #include "ui/keyboard/keyboard_bar.h"
+#include "ui/kit/kit_button.h"
 #include "ui/kit/theme_look_and_feel.h"
+#include "ui/screen_window.h"
 
 namespace zandiro::inspector_test {
 
@@ -35,7 +38,25 @@ class InspectorRig : public header_test::WorkbenchRig {
     root.addAndMakeVisible(bar);
     layOut();
   }
-  ~InspectorRig() override { root.setLookAndFeel(nullptr); }
+  ~InspectorRig() override {
+    screenWindow.reset();
+    root.setLookAndFeel(nullptr);
+  }
+
+  // Puts the window-sized component on a headless screen, for the tests that
+  // compare what was repainted with a fresh paint.
+  ui_test::ScreenWindow& onScreen() {
+    screenWindow = std::make_unique<ui_test::ScreenWindow>(kWidth, root.getHeight(), look);
+    screenWindow->addAndMakeVisible(root);
+    screenWindow->flush();
+    return *screenWindow;
+  }
+  // Lets the buttons finish easing their colours (they do on the wall
+  // clock), then compares the screen with a fresh paint.
+  ::testing::AssertionResult screenIsCurrent(const std::string& step) {
+    screenWindow->runMessagesFor(2.0 * KitButton::kColourTransitionMs / 1000);
+    return screenWindow->screenMatchesFreshPaint(step);
+  }
 
   void layOut() {
     inspector.setBounds(20, 10, kWidth - 40, inspector.preferredHeight());
@@ -52,6 +73,7 @@ class InspectorRig : public header_test::WorkbenchRig {
   juce::Component root;
   Inspector inspector{services};
   KeyboardBar bar{services};
+  std::unique_ptr<ui_test::ScreenWindow> screenWindow;
 };
 
 }  // namespace zandiro::inspector_test

@@ -5,7 +5,6 @@
 #include "theory/chord_symbol.h"
 #include "ui/header/ui_string.h"
 #include "ui/inspector/inspector_test_rig.h"
-#include "ui/repaint_check.h"
 
 namespace zandiro {
 namespace {
@@ -112,25 +111,25 @@ TEST_F(TransformRowsViewTest, PlaybackStartingStopsAHeldPreview) {
 }
 
 TEST_F(TransformRowsViewTest, RepaintsEverythingEachClickChanges) {
-  ui_test::RepaintCheck check(root);
+  onScreen();
   click(rows->transformButton(TransformKind::Rel));
-  check.expectCurrent("relative");
+  EXPECT_TRUE(screenIsCurrent("relative"));
   click(rows->stepper(StepperKind::Inversion).up);
-  check.expectCurrent("inverting");
+  EXPECT_TRUE(screenIsCurrent("inverting"));
   click(rows->rootButton());
-  check.expectCurrent("root position");
+  EXPECT_TRUE(screenIsCurrent("root position"));
   store().select(std::vector<int>{0, 1, 2, 3});
-  check.expectCurrent("selecting all");
+  EXPECT_TRUE(screenIsCurrent("selecting all"));
   click(rows->transformButton(TransformKind::Flip));
-  check.expectCurrent("flipping all");
+  EXPECT_TRUE(screenIsCurrent("flipping all"));
   click(rows->stepper(StepperKind::Octave).down);
-  check.expectCurrent("an octave down");
+  EXPECT_TRUE(screenIsCurrent("an octave down"));
   click(rows->fitButton());
-  check.expectCurrent("fitting");
+  EXPECT_TRUE(screenIsCurrent("fitting"));
   store().setSuggestionsIndex(1);
-  check.expectCurrent("opening suggestions");
+  EXPECT_TRUE(screenIsCurrent("opening suggestions"));
   click(inspector.suggestPanel().closeButton());
-  check.expectCurrent("closing suggestions");
+  EXPECT_TRUE(screenIsCurrent("closing suggestions"));
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "ui/header/ui_string.h"
 #include "ui/inspector/inspector_test_rig.h"
 #include "ui/keyboard/keyboard_texts.h"
-#include "ui/repaint_check.h"
 
 namespace zandiro {
 namespace {
@@ -284,22 +283,22 @@ TEST_F(KeyboardBarTest, PianoFollowsEditingNotes) {
 }
 
 TEST_F(KeyboardBarTest, RepaintsEverythingEachStepChanges) {
-  ui_test::RepaintCheck check(root);
+  onScreen();
   store().select(2);
-  check.expectCurrent("selecting a chord");
+  EXPECT_TRUE(screenIsCurrent("selecting a chord"));
   editFirstChord({12, 60, 64, 67});
   store().select(0);
-  check.expectCurrent("a chord with a hidden note");
+  EXPECT_TRUE(screenIsCurrent("a chord with a hidden note"));
   click(bar.extractButton());
-  check.expectCurrent("extracting");
+  EXPECT_TRUE(screenIsCurrent("extracting"));
   click(bar.voicingButton());
-  check.expectCurrent("opening the voicing menu");
+  EXPECT_TRUE(screenIsCurrent("opening the voicing menu"));
   bar.voicingMenu()->choose(bar.voicingMenu()->indexOf("delete-all"));
-  check.expectCurrent("arming the deletion");
+  EXPECT_TRUE(screenIsCurrent("arming the deletion"));
   click(bar.extractButton());
-  check.expectCurrent("confirming");
+  EXPECT_TRUE(screenIsCurrent("confirming"));
   store().setVoicing("Spread");
-  check.expectCurrent("another voicing");
+  EXPECT_TRUE(screenIsCurrent("another voicing"));
 }
 
 }  // namespace
