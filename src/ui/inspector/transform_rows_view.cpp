@@ -136,12 +136,17 @@ void TransformRowsView::refresh() {
 
   const CardVoicingState box = cardVoicingState(context);
   std::vector<juce::String> items;
+  std::vector<bool> choosable;
   voicingValues.clear();
   for (const CardVoicingEntry& entry : box.entries) {
     items.push_back(uiString(entry.label));
+    choosable.push_back(entry.choosable);
     voicingValues.push_back(entry.choosable ? entry.value : std::string());
   }
-  if (items != voicingSelector_.items()) voicingSelector_.setItems(std::move(items));
+  if (items != voicingSelector_.items() || choosable != voicingChoosable) {
+    voicingChoosable = choosable;
+    voicingSelector_.setItems(std::move(items), std::move(choosable));
+  }
   voicingSelector_.setLabel(uiString(box.shown));
   voicingSelector_.setEnabled(box.enabled);
   voicingSelector_.setAlpha(box.enabled ? 1.0f : KitButton::kDisabledOpacity);

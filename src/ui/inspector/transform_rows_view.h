@@ -78,6 +78,7 @@ class TransformRowsView : public juce::Component {
   DropDownSelector voicingSelector_;
   ExtraIconButton revoice, followGlobal;
   std::vector<std::string> voicingValues;  // the drop-down's entries' values
+  std::vector<bool> voicingChoosable;      // and which of them can be chosen
   std::vector<int> placedWidths;
   Subscription subscription;
 };

@@ -11,8 +11,9 @@ DropDownSelector::DropDownSelector(DismissalRegistry& dismissals) : registry(dis
 
 DropDownSelector::~DropDownSelector() { closeMenu(); }
 
-void DropDownSelector::setItems(std::vector<juce::String> items) {
+void DropDownSelector::setItems(std::vector<juce::String> items, std::vector<bool> choosable) {
   itemTexts = std::move(items);
+  itemChoosable = std::move(choosable);
   if (selected >= static_cast<int>(itemTexts.size())) selected = -1;
   refreshTitle();
   repaint();
@@ -46,6 +47,7 @@ void DropDownSelector::openMenu() {
     action.key = std::to_string(index);
     action.label = itemTexts[i];
     if (index == selected) action.icon = LineIcon::Check;
+    action.disabled = i < itemChoosable.size() && !itemChoosable[i];
     action.run = [this, index] {
       setSelectedIndex(index);
       if (onChange) onChange(index);

@@ -21,7 +21,9 @@ class DropDownSelector : public juce::Component, public juce::SettableTooltipCli
   explicit DropDownSelector(DismissalRegistry& registry);
   ~DropDownSelector() override;
 
-  void setItems(std::vector<juce::String> items);
+  // Items marked false in `choosable` show in the menu but cannot be chosen
+  // (a heading such as "Mixed / Many", a separator); all can when it is empty.
+  void setItems(std::vector<juce::String> items, std::vector<bool> choosable = {});
   const std::vector<juce::String>& items() const { return itemTexts; }
   void setSelectedIndex(int index);
   int selectedIndex() const { return selected; }
@@ -56,6 +58,7 @@ class DropDownSelector : public juce::Component, public juce::SettableTooltipCli
 
   DismissalRegistry& registry;
   std::vector<juce::String> itemTexts;
+  std::vector<bool> itemChoosable;
   int selected = -1;
   juce::String labelOverride;
   bool keepsCase = false;

@@ -93,6 +93,29 @@ TEST_F(TransformRowsViewTest, TheCardVoicingDropDownAppliesAStyleToEverySelected
   EXPECT_TRUE(rows->followGlobalButton().isEnabled());
 }
 
+// "Mixed / Many" and "Custom / Edited" for several chords name what is
+// selected; they sit in the menu greyed out and choosing one changes nothing.
+TEST_F(TransformRowsViewTest, TheCardVoicingMenuGreysOutWhatCannotBeChosen) {
+  Progression chords = store().state().progression;
+  chords[0].voicing = "Drop 2";
+  chords[1].customNotes = std::vector<int>{60, 63, 67, 70};
+  store().setProgression(chords, "Loaded progression", {.preserveVoicing = true});
+  store().select(std::vector<int>{0, 1, 2});
+  DropDownSelector& selector = rows->voicingSelector();
+  selector.openMenu();
+  ActionMenu* menu = selector.menu();
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> greyed;
+  for (int i = 0; i < menu->itemCount(); ++i)
+    if (menu->item(i).disabled) greyed.push_back(menu->item(i).label.toStdString());
+  EXPECT_EQ(greyed, (std::vector<std::string>{"Mixed / Many", "Custom / Edited"}));
+  menu->choose(0);
+  EXPECT_NE(selector.menu(), nullptr);  // a greyed row leaves the menu open
+  EXPECT_EQ(store().state().progression[0].voicing, "Drop 2");
+  EXPECT_EQ(selector.shownText().toUpperCase(), "MANY");
+  selector.closeMenu();
+}
+
 TEST_F(TransformRowsViewTest, PlaybackStartingStopsAHeldPreview) {
   store().setSuggestionsIndex(1);
   ASSERT_EQ(inspector.mode(), Inspector::Mode::Suggesting);
