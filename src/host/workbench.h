@@ -42,7 +42,7 @@ struct WorkbenchOptions {
   std::shared_ptr<MidiPortBackend> midiBackend;
   bool reducedMotion = false;
   // None: what the sound system offers (tests list devices of their own).
-  AudioDeviceSwitch::Lister listAudioOutputs;
+  AudioDeviceSwitch::Lister listAudioOutputs = {};
 };
 
 // One run of the interface: the store with a fresh progression, the sound

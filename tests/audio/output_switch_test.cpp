@@ -239,7 +239,9 @@ TEST(OutputSwitch, JackDeviceTakesOverTheClockWithoutGoingBack) {
   auto ontoJack = switched(output, jack);
   const AudioOutputStart first = waitFor(ontoJack);
   ASSERT_TRUE(first.hasDevice) << output.openError();
-  if (expected) EXPECT_EQ(first.sampleRate, std::atof(serverRate));
+  if (expected) {
+    EXPECT_EQ(first.sampleRate, std::atof(serverRate));
+  }
   EXPECT_TRUE(first.unavailableChoice.empty());
   EXPECT_GE(output.clockSeconds(), before);
   letClockRun(output, before + 0.05);

@@ -23,7 +23,7 @@ class VirtualAudioOutput : public AudioOutput {
     bool hasDevice = true;
     bool startsAtOnce = true;  // else start-up waits for finishStart()
     double sampleRate = 48000;
-    std::string unavailableChoice;  // as a window's output reports a gone device
+    std::string unavailableChoice = {};  // as a window's output reports a gone device
   };
 
   explicit VirtualAudioOutput(Options options) : options(options) {

@@ -114,8 +114,11 @@ TEST_F(AudioOutputSelectorTest, TheChoiceIsKeptForThisMachineOnly) {
   // Nothing about it travels with the session.
   workbench.restoreSession("");
   workbench.saveSessionNow();
-  for (const auto& [key, text] : storage.values())
-    if (key != kAudioOutputDeviceKey) EXPECT_EQ(text.find("JACK"), std::string::npos) << key;
+  for (const auto& [key, text] : storage.values()) {
+    if (key != kAudioOutputDeviceKey) {
+      EXPECT_EQ(text.find("JACK"), std::string::npos) << key;
+    }
+  }
 
   // A later run starts from it.
   MemoryKeyValueStore nextRun;
