@@ -98,6 +98,14 @@ TEST_F(AudioOutputSelectorTest, ListsTheDefaultThenEveryDeviceAfreshEachTimeTheP
   ui_test::click(bar.closeButton());
   openPanelAndWaitForItems(4);
   EXPECT_EQ(selector().items().back(), "JACK: recorder");
+
+  // Escape closes the open menu and changes nothing.
+  selector().openMenu();
+  ASSERT_TRUE(selector().isMenuOpen());
+  EXPECT_TRUE(services.dismissals.escape());
+  EXPECT_FALSE(selector().isMenuOpen());
+  EXPECT_EQ(workbench.audioOutputs().chosenOutput(), std::nullopt);
+  EXPECT_FALSE(storage.get(std::string(kAudioOutputDeviceKey)).has_value());
 }
 
 TEST_F(AudioOutputSelectorTest, TheChoiceIsKeptForThisMachineOnly) {
