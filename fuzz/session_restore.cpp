@@ -1,7 +1,7 @@
-// Feeds arbitrary bytes to the start-up path: once as the stored session text,
-// and once as the whole store file. Restoring must never crash and must leave
-// a workbench that plays; a restored session must survive being written and
-// read again.
+// Feeds arbitrary bytes to the start-up path: as the stored session text, as
+// the stored output device, and as the whole store file. Restoring must never
+// crash and must leave a workbench that plays; a restored session must survive
+// being written and read again, and so must an output device read back.
 #include <unistd.h>
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "audio/audio_output_preference.h"
 #include "engine/voicing.h"
 #include "state/file_key_value_store.h"
 #include "state/memory_key_value_store.h"
@@ -72,6 +73,22 @@ void restoreFromText(const std::string& text) {
   check(again.state().progression.size() == store.state().progression.size());
 }
 
+void checkOutputChoice(const zandiro::KeyValueStore& storage) {
+  const auto choice = zandiro::loadAudioOutputChoice(storage);
+  if (!choice) return;
+  check(!choice->type.empty() && !choice->name.empty());
+  zandiro::MemoryKeyValueStore rewritten;
+  check(zandiro::storeAudioOutputChoice(rewritten, choice).ok());
+  // What was read parsed as JSON, so its names are UTF-8 and come back unchanged.
+  check(zandiro::loadAudioOutputChoice(rewritten) == choice);
+}
+
+void restoreOutputChoiceFromText(const std::string& text) {
+  zandiro::MemoryKeyValueStore storage;
+  (void)storage.set(std::string(zandiro::kAudioOutputDeviceKey), text);
+  checkOutputChoice(storage);
+}
+
 void restoreFromStoreFile(std::string_view bytes) {
   const fs::path folder = scratchFolder();
   std::error_code error;
@@ -84,6 +101,7 @@ void restoreFromStoreFile(std::string_view bytes) {
   zandiro::Store store(fixedServices());
   zandiro::restoreSession(store, storage, {});
   checkWorkbench(store);
+  checkOutputChoice(storage);
   // An unreadable file is moved aside with its bytes, never lost; a value
   // that is not text is copied aside, alone, before a write replaces it.
   for (const fs::path& aside : storage.setAside()) {
@@ -100,6 +118,7 @@ void restoreFromStoreFile(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   restoreFromText(text);
+  restoreOutputChoiceFromText(text);
   restoreFromStoreFile(text);
   return 0;
 }

@@ -12,4 +12,9 @@ struct AudioDeviceChoice {
   friend bool operator==(const AudioDeviceChoice&, const AudioDeviceChoice&) = default;
 };
 
+// The one line a device is shown as, in lists and messages: "JACK: system".
+inline std::string deviceLine(const AudioDeviceChoice& device) {
+  return device.type + ": " + device.name;
+}
+
 }  // namespace zandiro

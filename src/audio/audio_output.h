@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "audio/playback_scheduler.h"
 #include "audio/synth_event.h"
@@ -11,6 +12,9 @@ namespace zandiro {
 struct AudioOutputStart {
   bool hasDevice = false;
   double sampleRate = 48000;
+  // The chosen device's line ("JACK: system") when it could not be opened and
+  // the system default plays instead; empty otherwise.
+  std::string unavailableChoice;
 };
 
 // Where the engine's sound goes and whose clock it keeps: a sound device, or

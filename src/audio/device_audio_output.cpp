@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "loop/interface_loop.h"
 
@@ -56,9 +57,38 @@ std::vector<AudioDeviceChoice> availableOutputDevices() {
 }
 
 DeviceAudioOutput::~DeviceAudioOutput() {
-  if (opener.joinable()) opener.join();
-  closing = true;
-  if (silentClock.joinable()) silentClock.join();
+  if (worker.joinable()) worker.join();
+  close();
+}
+
+void DeviceAudioOutput::onWorker(std::function<void()> task) {
+  worker = std::thread([before = std::move(worker), task = std::move(task)]() mutable {
+    if (before.joinable()) before.join();
+    task();
+  });
+}
+
+void DeviceAudioOutput::start(std::function<void(AudioOutputStart)> done) {
+  if (startRequested) return;
+  startRequested = true;
+  onWorker([this, done = std::move(done)] { done(open(0)); });
+}
+
+void DeviceAudioOutput::switchDevice(std::optional<AudioDeviceChoice> next,
+                                     std::function<void(AudioOutputStart)> done) {
+  onWorker([this, next = std::move(next), done = std::move(done)]() mutable {
+    // Where the clock stands once nothing moves it any more.
+    const bool silent = playing.load() == nullptr;
+    if (silent) heldSeconds = clockSeconds();
+    close();
+    const double seconds = clockSeconds();
+    choice = std::move(next);
+    done(open(seconds));
+  });
+}
+
+void DeviceAudioOutput::close() {
+  stopSilentClock();
   if (chosenDevice) {
     chosenDevice->stop();
     chosenDevice->close();
@@ -67,40 +97,69 @@ DeviceAudioOutput::~DeviceAudioOutput() {
   if (devices) {
     devices->removeAudioCallback(this);
     devices->closeAudioDevice();
+    devices.reset();
   }
 }
 
-void DeviceAudioOutput::start(std::function<void(AudioOutputStart)> done) {
-  if (opener.joinable()) return;
-  opener = std::thread([this, done = std::move(done)] { done(open()); });
-}
-
-AudioOutputStart DeviceAudioOutput::open() {
+AudioOutputStart DeviceAudioOutput::open(double fromSeconds) {
+  error.clear();
+  // A fresh scan each time: JACK servers come and go.
   devices = scannedDevices();
   juce::AudioIODevice* device = choice ? openChosen(*choice) : openDefault();
-  if (device == nullptr) return startSilentClock();
+  std::string unavailableChoice;
+  if (device == nullptr && choice && unavailable == UnavailableChoice::UseDefault) {
+    unavailableChoice = deviceLine(*choice);
+    device = openDefault();
+  }
+  if (device == nullptr) {
+    startSilentClock(fromSeconds);
+    return {false, kSilentClockRate, unavailableChoice};
+  }
   const double sampleRate = device->getCurrentSampleRate();
-  renderer = std::make_unique<SynthRenderer>(sampleRate, kRenderBlock);
+  SynthRenderer& renderer = rendererFor(sampleRate, fromSeconds);
   spareChannel.assign(kRenderBlock, 0.0f);
+  playing.store(&renderer, std::memory_order_release);
+  heldSeconds = -1;
   if (chosenDevice)
     chosenDevice->start(this);
   else
     devices->addAudioCallback(this);
-  return {true, sampleRate};
+  return {true, sampleRate, unavailableChoice};
 }
 
-AudioOutputStart DeviceAudioOutput::startSilentClock() {
-  silentClockOrigin = steadySeconds();
+SynthRenderer& DeviceAudioOutput::rendererFor(double sampleRate, double fromSeconds) {
+  // The renderer that played last keeps its voices, levels and clock; only a
+  // new rate, or a clock that ran silent since, needs a new one.
+  SynthRenderer* current = playing.load(std::memory_order_acquire);
+  if (current != nullptr && current->sampleRate() == sampleRate) return *current;
+  auto fresh = std::make_unique<SynthRenderer>(sampleRate, kRenderBlock);
+  fresh->startAt(std::llround(fromSeconds * sampleRate));
+  renderers.push_back(std::move(fresh));
+  return *renderers.back();
+}
+
+void DeviceAudioOutput::startSilentClock(double fromSeconds) {
+  // Readers see the held time until the origin is set.
+  heldSeconds = fromSeconds;
+  playing.store(nullptr, std::memory_order_release);
+  silentClockOrigin = steadySeconds() - fromSeconds;
+  heldSeconds = -1;
   silentClock = std::thread([this] {
     NowhereSink nowhere;
-    while (!closing) {
+    while (!silentClockStopping) {
       const double ahead = clockSeconds() + kLookAheadSeconds;
       playbackScheduler.produceUntil(std::llround(ahead * kSilentClockRate), kSilentClockRate,
                                      nowhere);
       std::this_thread::sleep_for(kSilentClockTick);
     }
   });
-  return {false, kSilentClockRate};
+}
+
+void DeviceAudioOutput::stopSilentClock() {
+  if (!silentClock.joinable()) return;
+  silentClockStopping = true;
+  silentClock.join();
+  silentClockStopping = false;
 }
 
 juce::AudioIODevice* DeviceAudioOutput::openDefault() {
@@ -147,22 +206,28 @@ juce::AudioIODevice* DeviceAudioOutput::openChosen(const AudioDeviceChoice& want
 }
 
 double DeviceAudioOutput::clockSeconds() const {
-  if (!renderer) return steadySeconds() - silentClockOrigin;
-  return static_cast<double>(renderer->position()) / renderer->sampleRate();
+  if (const SynthRenderer* renderer = playing.load(std::memory_order_acquire))
+    return static_cast<double>(renderer->position()) / renderer->sampleRate();
+  if (const double held = heldSeconds; held >= 0) return held;
+  return steadySeconds() - silentClockOrigin;
 }
 
-bool DeviceAudioOutput::post(const SynthEvent& event) { return renderer && renderer->post(event); }
+bool DeviceAudioOutput::post(const SynthEvent& event) {
+  SynthRenderer* renderer = playing.load(std::memory_order_acquire);
+  return renderer != nullptr && renderer->post(event);
+}
 
 void DeviceAudioOutput::audioDeviceIOCallbackWithContext(
     const float* const*, int, float* const* outputs, int numOutputs, int numSamples,
     const juce::AudioIODeviceCallbackContext&) {
-  if (numOutputs == 0 || !renderer) return;
+  SynthRenderer* renderer = playing.load(std::memory_order_acquire);
+  if (numOutputs == 0 || renderer == nullptr) return;
   // What the scheduler makes for this block and the look-ahead goes straight
   // to the renderer, after the interface thread's own events.
   renderer->collectPosted();
   const auto ahead = static_cast<std::int64_t>(kLookAheadSeconds * renderer->sampleRate());
-  playbackScheduler.produceUntil(renderer->position() + numSamples + ahead,
-                                 renderer->sampleRate(), *renderer);
+  playbackScheduler.produceUntil(renderer->position() + numSamples + ahead, renderer->sampleRate(),
+                                 *renderer);
   if (numOutputs >= 2) {
     renderer->render(outputs[0], outputs[1], numSamples);
   } else {

@@ -21,6 +21,10 @@ namespace zandiro {
 // JACK server (or PipeWire's JACK layer) runs.
 std::vector<AudioDeviceChoice> availableOutputDevices();
 
+// What happens when the chosen device cannot be opened: the command line
+// says so and plays nothing; the window plays through the system default.
+enum class UnavailableChoice { Silence, UseDefault };
+
 // A sound device, opened for the lowest latency it offers, playing the
 // synthesizer chain from its callback. Without a choice it is the system's
 // default device: on Linux ALSA's, and JACK's only when ALSA has none, so a
@@ -28,28 +32,50 @@ std::vector<AudioDeviceChoice> availableOutputDevices();
 // clock runs silently in real time on a thread of its own, which still runs
 // the playback scheduler (MIDI out and the display keep going), and events go
 // nowhere.
+//
+// Devices are opened, switched and closed on a worker thread, one request
+// after the other, so the interface thread never waits for a device.
 class DeviceAudioOutput final : public AudioOutput, private juce::AudioIODeviceCallback {
  public:
-  explicit DeviceAudioOutput(std::optional<AudioDeviceChoice> choice = std::nullopt)
-      : choice(std::move(choice)) {}
+  explicit DeviceAudioOutput(std::optional<AudioDeviceChoice> choice = std::nullopt,
+                             UnavailableChoice unavailable = UnavailableChoice::Silence)
+      : choice(std::move(choice)), unavailable(unavailable) {}
   ~DeviceAudioOutput() override;
 
   // Opens the device and builds the chain (the reverb's impulse included) on
-  // a worker thread, then calls `done` there.
+  // the worker thread, then calls `done` there. Only the first call opens.
   void start(std::function<void(AudioOutputStart)> done) override;
   double clockSeconds() const override;
   bool post(const SynthEvent& event) override;
   PlaybackScheduler& scheduler() override { return playbackScheduler; }
 
+  // Before start: the device start will open.
+  void setChoice(std::optional<AudioDeviceChoice> next) { choice = std::move(next); }
+
+  // After start: closes the device playing and opens `next` (none: the
+  // system default) on the worker thread, then calls `done` there. The clock
+  // goes on from where it stood, pausing while no device runs. The same
+  // renderer plays on when the new device runs at the old rate; otherwise a
+  // fresh one takes over at the same time in seconds, and whoever posts
+  // events must use the new rate from `done` on (nothing posted in between
+  // is certain to sound).
+  void switchDevice(std::optional<AudioDeviceChoice> next,
+                    std::function<void(AudioOutputStart)> done);
+
   // Why the chosen device did not open (empty when it did, or when none was
-  // chosen). Read after `start` has called back.
+  // chosen). Read after `start` or `switchDevice` has called back.
   const std::string& openError() const { return error; }
 
  private:
-  AudioOutputStart open();
+  // Runs `task` on the worker thread after every task handed over before it.
+  void onWorker(std::function<void()> task);
+  AudioOutputStart open(double fromSeconds);
+  void close();
   juce::AudioIODevice* openDefault();
   juce::AudioIODevice* openChosen(const AudioDeviceChoice& device);
-  AudioOutputStart startSilentClock();
+  SynthRenderer& rendererFor(double sampleRate, double fromSeconds);
+  void startSilentClock(double fromSeconds);
+  void stopSilentClock();
 
   void audioDeviceIOCallbackWithContext(const float* const* inputs, int numInputs,
                                         float* const* outputs, int numOutputs, int numSamples,
@@ -59,16 +85,24 @@ class DeviceAudioOutput final : public AudioOutput, private juce::AudioIODeviceC
 
   PlaybackScheduler playbackScheduler;
   std::optional<AudioDeviceChoice> choice;
+  UnavailableChoice unavailable;
   std::string error;
-  std::thread opener;
+  bool startRequested = false;
+  std::thread worker;  // the latest task; each task first waits for the one before
   std::unique_ptr<juce::AudioDeviceManager> devices;
   // A chosen device is ours; it goes before the manager that owns its driver.
   std::unique_ptr<juce::AudioIODevice> chosenDevice;
-  std::unique_ptr<SynthRenderer> renderer;  // none on the silent clock
-  std::vector<float> spareChannel;          // the right side of a one-channel device
-  double silentClockOrigin = 0;
+  // Every renderer made: the last one plays. One replaced on a switch of rate
+  // is kept, as the interface thread may still be reading its clock.
+  std::vector<std::unique_ptr<SynthRenderer>> renderers;
+  std::atomic<SynthRenderer*> playing{nullptr};  // none on the silent clock
+  std::vector<float> spareChannel;               // the right side of a one-channel device
+  // The silent clock: steady time since its origin, unless held (>= 0) while
+  // a switch moves the clock from it to a renderer or back.
+  std::atomic<double> silentClockOrigin{0};
+  std::atomic<double> heldSeconds{-1};
   std::thread silentClock;
-  std::atomic<bool> closing{false};
+  std::atomic<bool> silentClockStopping{false};
 };
 
 }  // namespace zandiro

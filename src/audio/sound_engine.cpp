@@ -13,6 +13,10 @@ constexpr double kMasterVolumeRampSeconds = 0.05;
 
 }  // namespace
 
+std::string unavailableOutputStatus(const std::string& deviceLine) {
+  return "⚠️ Audio output " + deviceLine + " is not available; using the system default";
+}
+
 SoundEngine::SoundEngine(AudioOutput& output, InterfaceLoop& loop,
                          std::function<void(const std::string&)> showStatus)
     : output(output), loop(loop), showStatus(std::move(showStatus)) {}
@@ -38,16 +42,39 @@ void SoundEngine::ensureAudioStarted(std::function<void()> then) {
 }
 
 void SoundEngine::finishStart(const AudioOutputStart& outcome) {
-  deviceFound = outcome.hasDevice;
-  rate = outcome.sampleRate;
   started = true;
-  if (!deviceFound && showStatus) showStatus(std::string(kNoAudioDeviceStatus));
-  post(levelEvent(SynthEvent::Kind::RampMasterLevel, sampleAt(audioTime()), masterVolumeDb));
-  applySynthSettings(settings);
+  learnOutput(outcome);
   collectReportsNowAndLater();
   auto waiting = std::move(waitingForStart);
   waitingForStart.clear();
   for (auto& then : waiting) then();
+}
+
+void SoundEngine::learnOutput(const AudioOutputStart& outcome) {
+  deviceFound = outcome.hasDevice;
+  rate = outcome.sampleRate;
+  if (showStatus) {
+    if (!outcome.unavailableChoice.empty())
+      showStatus(unavailableOutputStatus(outcome.unavailableChoice));
+    else if (!deviceFound)
+      showStatus(std::string(kNoAudioDeviceStatus));
+  }
+  applyLevelAndSynthSettings();
+}
+
+void SoundEngine::applyLevelAndSynthSettings() {
+  post(levelEvent(SynthEvent::Kind::RampMasterLevel, sampleAt(audioTime()), masterVolumeDb));
+  // A fresh renderer starts from its own defaults: everything is applied again.
+  appliedSynthTime = -1;
+  appliedSynthTone = -1;
+  applySynthSettings(settings);
+}
+
+void SoundEngine::beginOutputSwitch() { ++switchesPending; }
+
+void SoundEngine::finishOutputSwitch(const AudioOutputStart& outcome) {
+  if (switchesPending > 0) --switchesPending;
+  if (switchesPending == 0) learnOutput(outcome);
 }
 
 void SoundEngine::collectReportsNowAndLater() {
@@ -144,7 +171,7 @@ void SoundEngine::stopRun(RunToken run) {
 }
 
 void SoundEngine::post(const SynthEvent& event) {
-  if (started) output.post(event);
+  if (started && switchesPending == 0) output.post(event);
 }
 
 std::int64_t SoundEngine::sampleAt(double seconds) const { return std::llround(seconds * rate); }

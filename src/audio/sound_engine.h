@@ -20,6 +20,9 @@ inline constexpr double kReportCollectSeconds = 0.01;
 
 inline constexpr std::string_view kNoAudioDeviceStatus = "⚠️ No audio output device";
 
+// The status when the chosen output device is gone and the default plays instead.
+std::string unavailableOutputStatus(const std::string& deviceLine);
+
 // The one synthesizer of the application, as the interface thread sees it:
 // a lazy start, the playback settings copy, master volume, voice primitives
 // at absolute audio-clock times, and playback runs, which the output's
@@ -40,6 +43,8 @@ class SoundEngine {
   // one start-up, however many requests wait for it.
   void ensureAudioStarted(std::function<void()> then);
   bool isStarted() const { return started; }
+  // Whether the output was asked to start (it may still be starting).
+  bool isStartRequested() const { return starting; }
   bool hasDevice() const { return deviceFound; }
   double sampleRate() const { return rate; }
 
@@ -76,10 +81,20 @@ class SoundEngine {
   // Hands the reports waiting to the run's listener; also done on a timer.
   void collectReports();
 
+  // Around a switch of the output's device (playback and audition stopped
+  // first): nothing is posted from the first call until the outcome of the
+  // last switch is in. The outcome brings the new rate; a device that starts
+  // afresh gets the master volume and the synth settings again.
+  void beginOutputSwitch();
+  void finishOutputSwitch(const AudioOutputStart& outcome);
+  bool isSwitchingOutput() const { return switchesPending > 0; }
+
   InterfaceLoop& interfaceLoop() { return loop; }
 
  private:
   void finishStart(const AudioOutputStart& outcome);
+  void learnOutput(const AudioOutputStart& outcome);
+  void applyLevelAndSynthSettings();
   void collectReportsNowAndLater();
   void post(const SynthEvent& event);
   std::int64_t sampleAt(double seconds) const;
@@ -93,6 +108,7 @@ class SoundEngine {
   bool starting = false;
   bool started = false;
   bool deviceFound = false;
+  int switchesPending = 0;
   double rate = 48000;
   std::vector<std::function<void()>> waitingForStart;
 

@@ -50,6 +50,12 @@ class SynthRenderer final : public SynthEventSink {
 
   // Samples rendered so far, published after every block: the audio clock.
   std::int64_t position() const { return rendered.load(std::memory_order_acquire); }
+  // Before the first block: the clock starts at `sample` instead of 0, so a
+  // renderer taking over from another one keeps the time.
+  void startAt(std::int64_t sample) {
+    clock = sample;
+    rendered.store(sample, std::memory_order_release);
+  }
   double sampleRate() const { return rate; }
   // How late everything leaves the chain (the limiter's look-ahead).
   int latency() const { return limiter.latency(); }

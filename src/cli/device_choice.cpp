@@ -4,8 +4,6 @@
 
 namespace zandiro::cli {
 
-std::string deviceLine(const AudioDeviceChoice& device) { return device.type + ": " + device.name; }
-
 std::optional<AudioDeviceChoice> findDevice(const std::vector<AudioDeviceChoice>& devices,
                                             const std::string& wanted) {
   // The full line first, so "JACK: system" reaches JACK even when ALSA also

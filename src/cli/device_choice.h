@@ -8,9 +8,6 @@
 
 namespace zandiro::cli {
 
-// The one line a device is listed as: "JACK: system".
-std::string deviceLine(const AudioDeviceChoice& device);
-
 // The device `wanted` names among `devices`: its listed line ("JACK: system")
 // or its bare name ("system"), the first listed winning when two drivers share
 // a name. None when nothing matches.

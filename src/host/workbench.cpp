@@ -1,5 +1,6 @@
 #include "host/workbench.h"
 
+#include "audio/audio_output_preference.h"
 #include "midi/midi_input_actions.h"
 #include "midi/native_midi_access.h"
 #include "midi/system_midi_backend.h"
@@ -8,6 +9,10 @@ namespace zandiro {
 
 namespace {
 constexpr int kLoopPumpMs = 5;
+
+AudioDeviceSwitch::Lister listerOrSystem(AudioDeviceSwitch::Lister lister) {
+  return lister ? std::move(lister) : AudioDeviceSwitch::Lister(availableOutputDevices);
+}
 
 std::shared_ptr<MidiPortBackend> backendOrSystem(std::shared_ptr<MidiPortBackend> backend) {
   return backend ? std::move(backend) : makeSystemMidiBackend();
@@ -34,6 +39,7 @@ Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> cl
     : keyValues(storage),
       systemClipboard(clipboard),
       reducedMotion(options.reducedMotion),
+      audioOutput(loadAudioOutputChoice(storage), UnavailableChoice::UseDefault),
       workbenchStore(StoreServices{.systemClipboard = clipboard}),
       engine(audioOutput, loop,
              [this](const std::string& status) { workbenchStore.setLastAction(status); }),
@@ -54,12 +60,17 @@ Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> cl
       midiInput(
           workbenchStore, devices, triggerAuditionOf(chordAudition),
           [this] { notes.post(kMidiInNotification); },
-          [this] { notes.post(kMidiOutNotification); }) {
+          [this] { notes.post(kMidiOutNotification); }),
+      outputSwitch({audioOutput, engine, playbackController, chordAudition, keyValues, loop},
+                   listerOrSystem(std::move(options.listAudioOutputs))) {
   deliverMidiOnInterfaceLoop(midiService, loop);
   playbackController.setOnChange([this] { notes.post(kPlaybackChangedNotification); });
   // The engine plays from its own copy of the settings, renewed after every change.
   engine.setPlaybackSettings(workbenchStore.playbackSettings());
   playbackSettingsFeed = workbenchStore.subscribe([this] { feedPlaybackSettings(); });
+  // A device chosen on this machine is opened at once, so that the status
+  // line says straight away when it is gone.
+  if (outputSwitch.chosenOutput()) engine.ensureAudioStarted([] {});
 }
 
 Workbench::~Workbench() {
@@ -88,6 +99,7 @@ UiServices Workbench::uiServices() {
       .audition = chordAudition,
       .midiDevices = devices,
       .engine = engine,
+      .audioOutputs = outputSwitch,
       .loop = loop,
       .reducedMotion = reducedMotion,
   };

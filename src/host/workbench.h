@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "audio/audio_device_choice.h"
 #include "audio/chord_audition.h"
 #include "audio/device_audio_output.h"
 #include "audio/display_notifier.h"
 #include "audio/playback_controller.h"
 #include "audio/sound_engine.h"
+#include "host/audio_device_switch.h"
 #include "loop/interface_loop.h"
 #include "midi/interface_loop_midi_timers.h"
 #include "midi/midi_devices.h"
@@ -39,6 +41,8 @@ struct WorkbenchOptions {
   // None: the system's MIDI ports.
   std::shared_ptr<MidiPortBackend> midiBackend;
   bool reducedMotion = false;
+  // None: what the sound system offers (tests list devices of their own).
+  AudioDeviceSwitch::Lister listAudioOutputs = {};
 };
 
 // One run of the interface: the store with a fresh progression, the sound
@@ -62,6 +66,7 @@ class Workbench {
   PlaybackController& playback() { return playbackController; }
   ChordAudition& audition() { return chordAudition; }
   MidiDevices& midiDevices() { return devices; }
+  AudioDeviceSwitch& audioOutputs() { return outputSwitch; }
   DismissalRegistry& dismissals() { return dismissalRegistry; }
   const std::shared_ptr<SystemClipboard>& clipboard() const { return systemClipboard; }
   FrameServices frameServices();
@@ -112,6 +117,7 @@ class Workbench {
   PlaybackController playbackController;
   ChordAudition chordAudition{engine};
   MidiInputListener midiInput;
+  AudioDeviceSwitch outputSwitch;
 
   Subscription playbackSettingsFeed;
   std::unique_ptr<SessionWriter> sessionWriter;

@@ -23,6 +23,7 @@ class VirtualAudioOutput : public AudioOutput {
     bool hasDevice = true;
     bool startsAtOnce = true;  // else start-up waits for finishStart()
     double sampleRate = 48000;
+    std::string unavailableChoice = {};  // as a window's output reports a gone device
   };
 
   explicit VirtualAudioOutput(Options options) : options(options) {
@@ -37,7 +38,14 @@ class VirtualAudioOutput : public AudioOutput {
 
   void finishStart() {
     if (auto done = std::exchange(pendingStart, nullptr))
-      done({options.hasDevice, options.sampleRate});
+      done({options.hasDevice, options.sampleRate, options.unavailableChoice});
+  }
+
+  // As a device of another rate takes over: the clock goes on from the same
+  // second, counted at the new rate.
+  void changeRate(double sampleRate) {
+    clock = std::llround(clockSeconds() * sampleRate);
+    options.sampleRate = sampleRate;
   }
 
   double clockSeconds() const override { return static_cast<double>(clock) / options.sampleRate; }

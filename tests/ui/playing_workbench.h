@@ -24,13 +24,18 @@ struct PlayingWorkbench {
                  .audition = workbench.audition(),
                  .midiDevices = workbench.midiDevices(),
                  .engine = workbench.soundEngine(),
+                 .audioOutputs = workbench.audioOutputs(),
                  .loop = rig.loop,
                  .reducedMotion = reducedMotion} {}
 
   MemoryKeyValueStore storage;
   std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
   std::shared_ptr<MemoryMidiBackend> midiBackend = std::make_shared<MemoryMidiBackend>();
-  Workbench workbench{storage, clipboard, {.midiBackend = midiBackend}};
+  // The audio devices on offer: a system default and a JACK server's.
+  std::vector<AudioDeviceChoice> audioOutputsOffered{{"ALSA", "default"}, {"JACK", "system"}};
+  Workbench workbench{storage, clipboard, {.midiBackend = midiBackend, .listAudioOutputs = [this] {
+                                             return audioOutputsOffered;
+                                           }}};
   testing::PlaybackRig rig;
   PlaybackController playback{
       rig.engine,

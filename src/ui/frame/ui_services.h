@@ -13,6 +13,7 @@ class ChordAudition;
 class MidiDevices;
 class SoundEngine;
 class InterfaceLoop;
+class AudioOutputChoices;
 
 // Posted whenever a MIDI message arrives on the chosen input; the control
 // bar lights its input light for it (the output light follows
@@ -36,7 +37,8 @@ struct UiServices {
   ChordAudition& audition;       // cards and keys held down
   MidiDevices& midiDevices;      // port access and sends to the chosen output
   SoundEngine& engine;
-  InterfaceLoop& loop;  // single-shot timers on the interface thread
+  AudioOutputChoices& audioOutputs;  // the output devices on offer and the one chosen
+  InterfaceLoop& loop;               // single-shot timers on the interface thread
   bool reducedMotion = false;
 };
 

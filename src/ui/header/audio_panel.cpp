@@ -1,6 +1,7 @@
 #include "ui/header/audio_panel.h"
 
 #include "model/pitch.h"
+#include "ui/header/audio_output_entries.h"
 #include "ui/header/transport_texts.h"
 #include "ui/header/ui_string.h"
 
@@ -29,12 +30,15 @@ void NumberStepper::step(int delta) {
   if (onValueChange) onValueChange(next);
 }
 
-AudioPanel::AudioPanel(Store& store, DismissalRegistry& dismissals)
+AudioPanel::AudioPanel(Store& store, DismissalRegistry& dismissals, AudioOutputChoices& outputs)
     : store(store),
+      outputs(outputs),
       time(dismissals, "time-input", kEnvelopeTimeRange),
-      brightness(dismissals, "tone-input", kToneRange) {
+      brightness(dismissals, "tone-input", kToneRange),
+      output(dismissals) {
   timeLabel.setText(uiString(kEnvelopeLabel));
   toneLabel.setText(uiString(kToneLabel));
+  outputLabel.setText(uiString(kOutputLabel));
 
   time.stepper().setDecrementTooltip(uiString(kEnvelopeDownTooltip));
   time.stepper().setIncrementTooltip(uiString(kEnvelopeUpTooltip));
@@ -52,10 +56,36 @@ AudioPanel::AudioPanel(Store& store, DismissalRegistry& dismissals)
   brightness.field().setTitle(uiString(kToneFieldName));
   brightness.onValueChange = [this](int value) { this->store.setSynthTone(value); };
 
-  for (juce::Component* child :
-       std::initializer_list<juce::Component*>{&timeLabel, &time, &toneLabel, &brightness})
+  output.setTooltip(uiString(kAudioOutputTooltip));
+  output.setAccessibleName(uiString(kAudioOutputName));
+  output.setKeepsCase(true);
+  output.onChange = [this](int index) {
+    this->outputs.chooseOutput(outputDeviceAtEntry(devices, index));
+    showOutputs();
+  };
+
+  for (juce::Component* child : std::initializer_list<juce::Component*>{
+           &timeLabel, &time, &toneLabel, &brightness, &outputLabel, &output})
     addAndMakeVisible(child);
   show(store.state());
+  showOutputs();
+}
+
+void AudioPanel::refreshOutputs() {
+  juce::Component::SafePointer<AudioPanel> self(this);
+  outputs.listOutputs([self](AudioOutputChoices::DeviceList listed) {
+    if (self == nullptr) return;
+    self->devices = std::move(listed);
+    self->showOutputs();
+  });
+}
+
+void AudioPanel::showOutputs() {
+  const SelectorEntries entries = outputDeviceEntries(devices, outputs.chosenOutput());
+  std::vector<juce::String> items;
+  for (const std::string& label : entries.labels) items.push_back(uiString(label));
+  if (items != output.items()) output.setItems(std::move(items));
+  output.setSelectedIndex(entries.selected);
 }
 
 void AudioPanel::show(const WorkbenchState& state) {
@@ -65,7 +95,8 @@ void AudioPanel::show(const WorkbenchState& state) {
 
 int AudioPanel::idealWidth() const {
   return timeLabel.idealWidth() + kLabelGap + Stepper::kDefaultWidth + kGap +
-         toneLabel.idealWidth() + kLabelGap + Stepper::kDefaultWidth;
+         toneLabel.idealWidth() + kLabelGap + Stepper::kDefaultWidth + kGap +
+         outputLabel.idealWidth() + kLabelGap + kOutputWidth;
 }
 
 void AudioPanel::resized() {
@@ -78,6 +109,8 @@ void AudioPanel::resized() {
   take(time, Stepper::kDefaultWidth, kGap);
   take(toneLabel, toneLabel.idealWidth(), kLabelGap);
   take(brightness, Stepper::kDefaultWidth, kGap);
+  take(outputLabel, outputLabel.idealWidth(), kLabelGap);
+  take(output, kOutputWidth, 0);
 }
 
 }  // namespace zandiro

@@ -98,7 +98,7 @@ TransportBar::TransportBar(UiServices& services)
       idle(services.store, services.dismissals),
       loopSettings(services.store),
       arpSettings(services.store),
-      audioSettings(services.store, services.dismissals),
+      audioSettings(services.store, services.dismissals, services.audioOutputs),
       midiSettings(services.store, services.dismissals),
       close(uiString(kCloseLabel)),
       audio(uiString(kAudioLabel)),
@@ -188,6 +188,8 @@ void TransportBar::showStore() {
     audio.setVisible(panel == TransportPanel::None);
     midi.setVisible(panel == TransportPanel::None);
     middle.setViewPosition(0, 0);
+    // The devices on offer change while the app runs (a JACK server starts).
+    if (panel == TransportPanel::Audio) audioSettings.refreshOutputs();
   }
   audio.setOn(state.view.showAudioSetup);
   midi.setOn(state.view.showMidiSetup);

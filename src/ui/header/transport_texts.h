@@ -133,6 +133,10 @@ inline constexpr std::string_view kToneFieldTooltip =
 inline constexpr std::string_view kToneDownName = "Decrease Tone";
 inline constexpr std::string_view kToneUpName = "Increase Tone";
 inline constexpr std::string_view kToneFieldName = "Synth Cutoff/Tone";
+inline constexpr std::string_view kOutputLabel = "Output";
+inline constexpr std::string_view kAudioOutputTooltip =
+    "Audio Output — Choose the sound device: the system default, or a JACK server when one runs";
+inline constexpr std::string_view kAudioOutputName = "Audio Output Device";
 
 // MIDI panel.
 inline constexpr std::array<std::string_view, 3> kMidiInModeLabels{"OFF", "STEP", "TRIG"};

@@ -82,6 +82,7 @@ class TimelineTest : public ui_test::GuiTest {
                       .audition = workbench.audition(),
                       .midiDevices = workbench.midiDevices(),
                       .engine = workbench.soundEngine(),
+                      .audioOutputs = workbench.audioOutputs(),
                       .loop = loop};
   ThemeLookAndFeel theme;
   std::unique_ptr<Timeline> timeline;
