@@ -34,6 +34,8 @@ Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> cl
     : keyValues(storage),
       systemClipboard(clipboard),
       reducedMotion(options.reducedMotion),
+      deviceOutput(options.audioOutput ? nullptr : std::make_unique<DeviceAudioOutput>()),
+      audioOutput(options.audioOutput ? *options.audioOutput : *deviceOutput),
       workbenchStore(StoreServices{.systemClipboard = clipboard}),
       engine(audioOutput, loop,
              [this](const std::string& status) { workbenchStore.setLastAction(status); }),

@@ -39,6 +39,9 @@ struct WorkbenchOptions {
   // None: the system's MIDI ports.
   std::shared_ptr<MidiPortBackend> midiBackend;
   bool reducedMotion = false;
+  // None: the default sound device. Else where the sound goes (a plugin's
+  // host buffer); it must outlive the workbench.
+  AudioOutput* audioOutput = nullptr;
 };
 
 // One run of the interface: the store with a fresh progression, the sound
@@ -97,7 +100,8 @@ class Workbench {
   std::shared_ptr<SystemClipboard> systemClipboard;
   bool reducedMotion;
   InterfaceLoop loop;
-  DeviceAudioOutput audioOutput;
+  std::unique_ptr<DeviceAudioOutput> deviceOutput;  // none when the options name an output
+  AudioOutput& audioOutput;
   Store workbenchStore;
   SoundEngine engine;
   Commands workbenchCommands;
