@@ -11,6 +11,7 @@ packages=(
   libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev
   libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev
   libgl-dev libpng-dev libjpeg-dev
+  lilv-utils
 )
 
 missing=()

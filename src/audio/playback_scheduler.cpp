@@ -219,11 +219,12 @@ void PlaybackScheduler::beginAtHost(double ppq, double hostBpm, double audioTime
       next->beatsIntoChord += beat - next->startBeat;
       next->beats = end - beat;
       next->startBeat = beat;
-      next->chordChanged = true;
-      next->strikesBlock = true;
     } else {
       nextStepRunTime = (next->startBeat - beat) * 60 / bpm;
     }
+    // Whatever chord the host lands in is heard from its first step on.
+    next->chordChanged = true;
+    next->strikesBlock = true;
     pendingStep = next;
     break;
   }

@@ -1,5 +1,6 @@
 #include "plugin/zandiro_editor.h"
 
+#include "host/platform_services.h"
 #include "plugin/zandiro_processor.h"
 #include "ui/kit/theme.h"
 
@@ -26,7 +27,15 @@ ZandiroEditor::~ZandiroEditor() {
 void ZandiroEditor::dropInterface() { content.reset(); }
 
 void ZandiroEditor::showInterface() {
-  content = std::make_unique<WorkbenchInterface>(owner.workbench());
+  HelpLinks links{
+      .openDocument = [this](std::string_view address,
+                             std::string_view title) { return documents.open(address, title); },
+      .openExternal = [](std::string_view address) { return openExternalUrl(address); },
+      .contactAddress = {},
+      .websiteAddress = {},
+      .communityAddress = {},
+  };
+  content = std::make_unique<WorkbenchInterface>(owner.workbench(), nullptr, std::move(links));
   addAndMakeVisible(*content);
   content->setBounds(getLocalBounds());
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "host/document_window.h"
 #include "host/workbench_interface.h"
 #include "ui/kit/theme_look_and_feel.h"
 
@@ -37,6 +38,7 @@ class ZandiroEditor : public juce::AudioProcessorEditor {
  private:
   ZandiroProcessor& owner;
   ThemeLookAndFeel lookAndFeel;
+  DocumentWindows documents;  // the legal documents the help drawer opens
   std::unique_ptr<WorkbenchInterface> content;
   // The host-side component the editor sits in, which the floating layers join.
   juce::Component::SafePointer<juce::Component> themedTop;

@@ -7,6 +7,10 @@
 
 namespace zandiro {
 
+namespace {
+constexpr int kMidiInDrainMs = 5;
+}  // namespace
+
 ZandiroProcessor::ZandiroProcessor()
     : juce::AudioProcessor(
           BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)) {
@@ -17,6 +21,7 @@ ZandiroProcessor::ZandiroProcessor()
 
 ZandiroProcessor::~ZandiroProcessor() {
   alive.reset();
+  stopTimer();
   storeFeed.unsubscribe();
   bench.reset();
 }
@@ -67,11 +72,11 @@ void ZandiroProcessor::buildWorkbench(const PendingBuild& build) {
     storage = fresh;
   }
   // No system MIDI ports: the host's track is this instance's MIDI.
+  midiBackend = std::make_shared<MemoryMidiBackend>();
+  hostSource = midiBackend->addSource(std::string(kHostMidiPortName));
   bench = std::make_unique<Workbench>(
       *fresh, std::make_shared<DesktopClipboard>(),
-      WorkbenchOptions{.midiBackend = std::make_shared<MemoryMidiBackend>(),
-                       .reducedMotion = false,
-                       .audioOutput = &output});
+      WorkbenchOptions{.midiBackend = midiBackend, .reducedMotion = false, .audioOutput = &output});
   Store& store = bench->store();
   const StartUpSource source = bench->restoreSession("");
   store.setBpm(build.state.bpm);
@@ -87,6 +92,13 @@ void ZandiroProcessor::buildWorkbench(const PendingBuild& build) {
   // anyone presses Play.
   bench->soundEngine().ensureAudioStarted([] {});
   if (openEditor) openEditor->showInterface();
+  startTimer(kMidiInDrainMs);
+}
+
+void ZandiroProcessor::timerCallback() {
+  midiIn.drain([this](std::span<const std::uint8_t> bytes) {
+    if (midiBackend) midiBackend->play(hostSource, bytes);
+  });
 }
 
 void ZandiroProcessor::feedHostScript() {
@@ -115,7 +127,10 @@ void ZandiroProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::Midi
   juce::ScopedNoDenormals noDenormals;
   PluginAudioOutput::Block block;
   block.samples = buffer.getNumSamples();
-  // What comes in is not passed through: the track carries this instance's chords.
+  // What comes in goes to the input modes, not through: the track carries
+  // this instance's chords.
+  for (const auto meta : midi)
+    midiIn.push({meta.data, static_cast<size_t>(std::max(0, meta.numBytes))});
   midi.clear();
   if (buffer.getNumChannels() == 0 || block.samples == 0) return;
   block.left = buffer.getWritePointer(0);

@@ -11,6 +11,8 @@
 #include "audio/host_script.h"
 #include "audio/plugin_audio_output.h"
 #include "host/workbench.h"
+#include "midi/host_midi_inbox.h"
+#include "midi/memory_midi_backend.h"
 #include "state/memory_key_value_store.h"
 #include "state/plugin_state.h"
 
@@ -18,16 +20,21 @@ namespace zandiro {
 
 class ZandiroEditor;
 
+// The input port the host's MIDI comes in through.
+inline constexpr std::string_view kHostMidiPortName = "DAW track";
+
 // One plugin instance: its own workbench (store, engine, sound, MIDI, session)
 // over its own output, nothing shared with another instance. The host's
 // blocks drive the sound; while the host's transport rolls the progression
 // follows it; the chord notes go out as MIDI; the session is the plugin state.
+// The host's MIDI in reaches the workbench as the input port "DAW track",
+// which feeds the step and trigger modes as a keyboard would.
 //
 // The workbench lives on the message thread. A host may call from other
 // threads (Linux hosts often do): a state from there is built into a new
 // workbench on the message thread, and what the host rolls through
 // meanwhile already plays the state's progression.
-class ZandiroProcessor : public juce::AudioProcessor {
+class ZandiroProcessor : public juce::AudioProcessor, private juce::Timer {
  public:
   ZandiroProcessor();
   ~ZandiroProcessor() override;
@@ -77,13 +84,18 @@ class ZandiroProcessor : public juce::AudioProcessor {
   void buildWorkbench(const PendingBuild& build);
   void feedHostScript();
   void publishHostScript(PlaybackScript script);
+  // Hands what came in from the host to the input port.
+  void timerCallback() override;
 
   PluginAudioOutput output;  // outlives every workbench built over it
+  HostMidiInbox midiIn;
   juce::AudioParameterBool* sound = nullptr;
 
   // Message thread.
   std::unique_ptr<Workbench> bench;
   Subscription storeFeed;
+  std::shared_ptr<MemoryMidiBackend> midiBackend;
+  MemoryMidiBackend::DeviceId hostSource = 0;
   ZandiroEditor* openEditor = nullptr;
 
   std::mutex stateLock;  // what other threads read of the state, and the build to come

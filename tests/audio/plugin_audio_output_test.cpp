@@ -130,6 +130,19 @@ TEST_P(HostFollow, StartingInsideAChordSoundsItAtOnce) {
   EXPECT_EQ(host.strikes(), expected);
 }
 
+// Landing on a step inside a held chord (beat 1 of chord 0, beat 6 of
+// chord 1) strikes that chord there.
+TEST_P(HostFollow, StartingOnABeatInsideAChordSoundsIt) {
+  for (const double ppq : {1.0, 6.0}) {
+    Host host(GetParam());
+    host.transport.ppq = ppq;
+    host.output.scheduler().setHostScript(hostScript());
+    host.run(0.2);
+    const std::map<std::int64_t, std::set<int>> expected{{0, chordSet(ppq < 4 ? 0 : 1)}};
+    EXPECT_EQ(host.strikes(), expected) << ppq;
+  }
+}
+
 // Stop lets every note go at the first block the host is stopped, and
 // nothing more is struck.
 TEST_P(HostFollow, HostStopLetsGoAndPlaysNoMore) {
