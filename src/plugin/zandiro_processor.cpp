@@ -80,7 +80,6 @@ void ZandiroProcessor::buildWorkbench(const PendingBuild& build) {
   Store& store = bench->store();
   const StartUpSource source = bench->restoreSession("");
   store.setBpm(build.state.bpm);
-  *sound = build.state.sound;
   if (build.problem == PluginStateProblem::NewerVersion)
     store.setLastAction(std::string(kNewerPluginStateStatus));
   else if (build.problem == PluginStateProblem::Unreadable ||
