@@ -10,9 +10,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/chord_notes.h"
 #include "state/memory_key_value_store.h"
@@ -70,6 +73,68 @@ const Progression kFirst{chordOf(0, "Major"), chordOf(9, "Minor"), chordOf(5, "M
 const Progression kSecond{chordOf(2, "Minor"), chordOf(7, "Major"), chordOf(0, "Major"),
                           chordOf(0, "Major")};
 
+// A host keeps a plugin's state inside its own: VST3 as the component's
+// stream, base64 in an XML document; LV2 as a base64 string property in a
+// Turtle document. These reach the plugin's own text inside, and put
+// another text in its place.
+constexpr std::string_view kLv2StateKey = "StateString> \"";
+
+std::string decodedBase64(const juce::String& text) {
+  juce::MemoryBlock bytes;
+  if (!bytes.fromBase64Encoding(text)) return {};
+  return bytes.toString().toStdString();
+}
+
+// The one JSON value the plugin wrote, whatever the wrapper put after it.
+std::string firstJsonValue(const std::string& bytes) {
+  const auto start = bytes.find('{');
+  if (start == std::string::npos) return {};
+  std::istringstream in(bytes.substr(start));
+  nlohmann::ordered_json value;
+  try {
+    in >> value;
+  } catch (const nlohmann::json::exception&) {
+    return {};
+  }
+  return value.dump();
+}
+
+std::string pluginTextIn(Format format, const juce::MemoryBlock& blob) {
+  if (format == Format::Vst3) {
+    const auto xml =
+        juce::AudioProcessor::getXmlFromBinary(blob.getData(), static_cast<int>(blob.getSize()));
+    if (!xml) return {};
+    const auto* component = xml->getChildByName("IComponent");
+    return component ? firstJsonValue(decodedBase64(component->getAllSubText())) : std::string();
+  }
+  const std::string turtle = blob.toString().toStdString();
+  const auto start = turtle.find(kLv2StateKey);
+  if (start == std::string::npos) return {};
+  const auto from = start + kLv2StateKey.size();
+  const auto to = turtle.find('"', from);
+  return firstJsonValue(decodedBase64(turtle.substr(from, to - from)));
+}
+
+juce::MemoryBlock blobWith(Format format, const std::string& text,
+                           const juce::MemoryBlock& hostBlob) {
+  const juce::String encoded = juce::MemoryBlock(text.data(), text.size()).toBase64Encoding();
+  juce::MemoryBlock blob;
+  if (format == Format::Vst3) {
+    juce::XmlElement state("VST3PluginState");
+    state.createNewChildElement("IComponent")->addTextElement(encoded);
+    juce::AudioProcessor::copyXmlToBinary(state, blob);
+    return blob;
+  }
+  std::string turtle = hostBlob.toString().toStdString();
+  const auto start = turtle.find(kLv2StateKey);
+  if (start == std::string::npos) return blob;
+  const auto from = start + kLv2StateKey.size();
+  const auto to = turtle.find('"', from);
+  turtle.replace(from, to - from, encoded.toStdString());
+  blob.append(turtle.data(), turtle.size());
+  return blob;
+}
+
 struct FakePlayHead : juce::AudioPlayHead {
   juce::Optional<PositionInfo> getPosition() const override {
     PositionInfo info;
@@ -120,7 +185,7 @@ struct Struck {
 
 // One hosted instance with its play head, run block by block.
 struct Hosted {
-  Hosted(Format format, int block) : block(block) {
+  Hosted(Format format, int block) : format(format), block(block) {
     plugin = PluginHost::instance().load(format, block);
     if (!plugin) return;
     plugin->setPlayHead(&head);
@@ -132,14 +197,18 @@ struct Hosted {
     if (plugin) plugin->releaseResources();
   }
 
-  std::string state() {
+  // What the host would save, in the host's own form.
+  juce::MemoryBlock blob() {
     juce::MemoryBlock saved;
     plugin->getStateInformation(saved);
-    return saved.toString().toStdString();
+    return saved;
   }
-  void setState(const std::string& text) {
-    plugin->setStateInformation(text.data(), static_cast<int>(text.size()));
+  void setBlob(const juce::MemoryBlock& saved) {
+    plugin->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
   }
+  // The plugin's own state text inside it.
+  std::string state() { return pluginTextIn(format, blob()); }
+  void setState(const std::string& text) { setBlob(blobWith(format, text, blob())); }
   // The instance answers with `chords` once it has taken them in: a state
   // set from another thread than the plugin's message thread is built there.
   bool holds(const Progression& chords) {
@@ -186,6 +255,7 @@ struct Hosted {
     return s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
   }
 
+  Format format;
   int block;
   FakePlayHead head;
   std::unique_ptr<juce::AudioPluginInstance> plugin;
@@ -247,6 +317,9 @@ TEST_P(HostedPlugin, PlaysTheProgressionOnTheHostsBeats) {
 
 // The built-in sound off: the MIDI alone goes out.
 TEST_P(HostedPlugin, SoundOffSendsOnlyMidi) {
+  // JUCE 7.0.5's LV2 hosting does not hand a changed lv2:Parameter (patch:Set)
+  // on to the plugin, so only the VST3 host can switch it here.
+  if (GetParam().format == Format::Lv2) GTEST_SKIP() << "the LV2 host sends no patch:Set";
   Hosted host(GetParam().format, GetParam().block);
   ASSERT_TRUE(host.plugin);
   host.setState(stateWith(kFirst));
@@ -257,8 +330,12 @@ TEST_P(HostedPlugin, SoundOffSendsOnlyMidi) {
   host.run(2.5);
   EXPECT_EQ(host.strikes().size(), 2u);
   float loudest = 0;
-  for (float s : host.recorded) loudest = std::max(loudest, std::abs(s));
-  EXPECT_EQ(loudest, 0.0f);
+  size_t lastSound = 0;
+  for (size_t i = 0; i < host.recorded.size(); ++i) {
+    loudest = std::max(loudest, std::abs(host.recorded[i]));
+    if (host.recorded[i] != 0) lastSound = i;
+  }
+  EXPECT_EQ(loudest, 0.0f) << "last sound at sample " << lastSound;
 }
 
 // A saved state restores in another instance; two instances hold their own
@@ -274,18 +351,24 @@ TEST_P(HostedPlugin, StateMovesBetweenInstancesThatStayIndependent) {
   EXPECT_EQ(readPluginState(first.state()).state->bpm, 96);
   EXPECT_EQ(readPluginState(second.state()).state->bpm, 132);
 
+  // The host's own saved form, handed to a new instance as a reopened project would.
   Hosted restored(GetParam().format, GetParam().block);
   ASSERT_TRUE(restored.plugin);
-  restored.setState(first.state());
+  restored.setBlob(first.blob());
   ASSERT_TRUE(restored.holds(kFirst));
+  EXPECT_EQ(readPluginState(restored.state()).state->bpm, 96);
   EXPECT_TRUE(second.holds(kSecond));
 
-  first.run(0.5);
-  second.run(0.5);
-  const auto firstNotes = notesOf(kFirst[0]);
-  const auto secondNotes = notesOf(kSecond[0]);
-  EXPECT_EQ(first.strikes().at(0), std::set<int>(firstNotes.begin(), firstNotes.end()));
-  EXPECT_EQ(second.strikes().at(0), std::set<int>(secondNotes.begin(), secondNotes.end()));
+  first.run(2.5);
+  second.run(2.5);
+  restored.run(2.5);
+  EXPECT_EQ(restored.strikes(), first.strikes());
+  const auto firstNotes = notesOf(kFirst[1]);
+  const auto secondNotes = notesOf(kSecond[1]);
+  const auto secondChordAt = static_cast<std::int64_t>(4 * kBeatSamples);
+  EXPECT_EQ(first.strikes().at(secondChordAt), std::set<int>(firstNotes.begin(), firstNotes.end()));
+  EXPECT_EQ(second.strikes().at(secondChordAt),
+            std::set<int>(secondNotes.begin(), secondNotes.end()));
 }
 
 // Whatever the host hands back, the instance carries on with a fresh
