@@ -43,6 +43,7 @@ PlaybackScheduler::PlaybackScheduler() : liveWord(packLive({})) {}
 PlaybackScheduler::~PlaybackScheduler() = default;
 
 bool PlaybackScheduler::start(std::unique_ptr<const PlaybackScript> script) {
+  std::scoped_lock hold(interfaceSide);
   const PlaybackScript* handedOver = script.get();
   const auto scope = commands.write(1);
   if (scope.blockSize1 + scope.blockSize2 == 0) return false;
@@ -54,6 +55,7 @@ bool PlaybackScheduler::start(std::unique_ptr<const PlaybackScript> script) {
 }
 
 bool PlaybackScheduler::stop(RunToken run, double atSeconds) {
+  std::scoped_lock hold(interfaceSide);
   const auto scope = commands.write(1);
   scope.forEach([&](int index) {
     commandSlots[static_cast<size_t>(index)] = {Command::Kind::Stop, nullptr, run, atSeconds};
@@ -62,6 +64,7 @@ bool PlaybackScheduler::stop(RunToken run, double atSeconds) {
 }
 
 bool PlaybackScheduler::setHostScript(std::unique_ptr<const PlaybackScript> script) {
+  std::scoped_lock hold(interfaceSide);
   const PlaybackScript* handedOver = script.get();
   const auto scope = commands.write(1);
   if (scope.blockSize1 + scope.blockSize2 == 0) return false;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -67,6 +68,7 @@ class PlaybackScheduler {
   // audio side no longer reads.
   template <class Each>
   void takeReports(Each&& each) {
+    std::scoped_lock hold(interfaceSide);
     const auto scope = reports.read(reports.getNumReady());
     scope.forEach([&](int index) { each(reportSlots[static_cast<size_t>(index)]); });
     freeRetiredScripts();
@@ -118,7 +120,10 @@ class PlaybackScheduler {
   double secondsOf(double beats) const { return 60 / bpm * beats; }
   LivePlaybackSettings live() const;
 
-  // Interface thread.
+  // Interface thread. A plugin host may hand over a script from a thread of
+  // its own: the lock keeps the sending side to one thread at a time (the
+  // audio side never takes it).
+  std::mutex interfaceSide;
   std::vector<std::unique_ptr<const PlaybackScript>> published;
 
   juce::AbstractFifo commands{kCommandCapacity};

@@ -33,6 +33,11 @@ void PluginAudioOutput::start(std::function<void(AudioOutputStart)> done) {
   done({true, rate});
 }
 
+void PluginAudioOutput::forgetWaitingStart() {
+  std::scoped_lock hold(startLock);
+  waitingStart = nullptr;
+}
+
 double PluginAudioOutput::clockSeconds() const {
   const SynthRenderer* playing = renderer.load(std::memory_order_acquire);
   if (playing == nullptr) return 0;

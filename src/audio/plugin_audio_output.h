@@ -34,6 +34,9 @@ class PluginAudioOutput final : public AudioOutput {
   void prepare(double sampleRate, int maxBlockSize);
 
   void start(std::function<void(AudioOutputStart)> done) override;
+  // Drops a start still waiting for the host's rate: the engine that asked
+  // is going, and its answer would reach it after it has gone.
+  void forgetWaitingStart();
   double clockSeconds() const override;
   bool post(const SynthEvent& event) override;
   PlaybackScheduler& scheduler() override { return playbackScheduler; }

@@ -20,9 +20,15 @@ ZandiroProcessor::ZandiroProcessor()
 }
 
 ZandiroProcessor::~ZandiroProcessor() {
+  // The workbench belongs to the message thread: from another thread it goes
+  // while that thread waits, so no build or timer of it is half way through.
+  std::optional<juce::MessageManagerLock> messageThreadWaits;
+  if (!onMessageThread() && juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+    messageThreadWaits.emplace();
   alive.reset();
   stopTimer();
   storeFeed.unsubscribe();
+  output.forgetWaitingStart();
   bench.reset();
 }
 
@@ -63,6 +69,7 @@ Workbench& ZandiroProcessor::workbench() {
 void ZandiroProcessor::buildWorkbench(const PendingBuild& build) {
   if (openEditor) openEditor->dropInterface();
   storeFeed.unsubscribe();
+  output.forgetWaitingStart();
   bench.reset();
   auto fresh = std::make_shared<MemoryKeyValueStore>();
   if (!build.state.sessionText.empty())
@@ -101,6 +108,12 @@ void ZandiroProcessor::timerCallback() {
 }
 
 void ZandiroProcessor::feedHostScript() {
+  {
+    // A state the host has just set plays already; the workbench built from
+    // it will feed on.
+    std::scoped_lock hold(stateLock);
+    if (pending) return;
+  }
   const WorkbenchState& state = bench->store().state();
   bpmForState.store(state.bpm);
   publishHostScript(hostScriptOf(state));

@@ -159,14 +159,11 @@ class PluginHost {
   std::unique_ptr<juce::AudioPluginInstance> load(Format format, int block) {
     juce::AudioPluginFormat& chosen =
         format == Format::Vst3 ? static_cast<juce::AudioPluginFormat&>(vst3) : lv2;
-    juce::OwnedArray<juce::PluginDescription> found;
-    if (format == Format::Vst3) {
-      vst3.findAllTypesForFile(found, ZANDIRO_VST3_BUNDLE);
-    } else {
-      lv2.searchPathsForPlugins(juce::FileSearchPath(ZANDIRO_LV2_FOLDER), false, false);
-      lv2.findAllTypesForFile(found, juce::String(kLv2Uri.data()));
+    const auto& found = format == Format::Vst3 ? vst3Found : lv2Found;
+    if (found.isEmpty()) {
+      ADD_FAILURE() << "no plugin in the bundle";
+      return nullptr;
     }
-    if (found.isEmpty()) return nullptr;
     juce::String error;
     auto loaded = chosen.createInstanceFromDescription(*found[0], kRate, block, error);
     if (loaded == nullptr) ADD_FAILURE() << error;
@@ -174,8 +171,18 @@ class PluginHost {
   }
 
  private:
+  // Each bundle is read once: reading an LV2 bundle again reloads the
+  // plugin's description under the instances that use it.
+  PluginHost() {
+    vst3.findAllTypesForFile(vst3Found, ZANDIRO_VST3_BUNDLE);
+    lv2.searchPathsForPlugins(juce::FileSearchPath(ZANDIRO_LV2_FOLDER), false, false);
+    lv2.findAllTypesForFile(lv2Found, juce::String(kLv2Uri.data()));
+  }
+
   juce::VST3PluginFormat vst3;
   juce::LV2PluginFormat lv2;
+  juce::OwnedArray<juce::PluginDescription> vst3Found;
+  juce::OwnedArray<juce::PluginDescription> lv2Found;
 };
 
 struct Struck {
