@@ -12,7 +12,7 @@ ZandiroEditor::ZandiroEditor(ZandiroProcessor& processor)
   setLookAndFeel(&lookAndFeel);
   setResizable(true, true);
   setResizeLimits(kMinWidth, kMinHeight, 1 << 14, 1 << 14);
-  showInterface();
+  showInterface(processor.workbench());
   owner.setEditor(this);
   setSize(kWidth, kHeight);
 }
@@ -26,7 +26,7 @@ ZandiroEditor::~ZandiroEditor() {
 
 void ZandiroEditor::dropInterface() { content.reset(); }
 
-void ZandiroEditor::showInterface() {
+void ZandiroEditor::showInterface(Workbench& workbench) {
   HelpLinks links{
       .openDocument = [this](std::string_view address,
                              std::string_view title) { return documents.open(address, title); },
@@ -35,7 +35,7 @@ void ZandiroEditor::showInterface() {
       .websiteAddress = {},
       .communityAddress = {},
   };
-  content = std::make_unique<WorkbenchInterface>(owner.workbench(), nullptr, std::move(links));
+  content = std::make_unique<WorkbenchInterface>(workbench, nullptr, std::move(links));
   addAndMakeVisible(*content);
   content->setBounds(getLocalBounds());
 }

@@ -28,7 +28,7 @@ class ZandiroEditor : public juce::AudioProcessorEditor {
   // The workbench is about to be replaced (a state from the host): the
   // interface over it goes first, and comes back over the new one.
   void dropInterface();
-  void showInterface();
+  void showInterface(Workbench& workbench);
   WorkbenchInterface* interface() { return content.get(); }
 
   void resized() override;

@@ -42,6 +42,7 @@ void ZandiroProcessor::requestBuild(PendingBuild build) {
   {
     std::scoped_lock hold(stateLock);
     pending = std::move(build);
+    ++pendingGeneration;
   }
   if (onMessageThread()) {
     buildPending();
@@ -53,12 +54,22 @@ void ZandiroProcessor::requestBuild(PendingBuild build) {
 }
 
 void ZandiroProcessor::buildPending() {
+  // The state stays pending, and is what other threads read, until the
+  // workbench built from it stands.
   std::optional<PendingBuild> build;
+  std::uint64_t generation = 0;
   {
     std::scoped_lock hold(stateLock);
-    build = std::exchange(pending, std::nullopt);
+    build = pending;
+    generation = pendingGeneration;
   }
-  if (build) buildWorkbench(*build);
+  if (!build) return;
+  buildWorkbench(*build);
+  {
+    std::scoped_lock hold(stateLock);
+    if (pendingGeneration == generation) pending.reset();
+  }
+  feedHostScript();
 }
 
 Workbench& ZandiroProcessor::workbench() {
@@ -97,7 +108,7 @@ void ZandiroProcessor::buildWorkbench(const PendingBuild& build) {
   // The sound engine starts at once: the host's transport may roll before
   // anyone presses Play.
   bench->soundEngine().ensureAudioStarted([] {});
-  if (openEditor) openEditor->showInterface();
+  if (openEditor) openEditor->showInterface(*bench);
   startTimer(kMidiInDrainMs);
 }
 

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -101,6 +102,7 @@ class ZandiroProcessor : public juce::AudioProcessor, private juce::Timer {
   std::mutex stateLock;  // what other threads read of the state, and the build to come
   std::shared_ptr<MemoryKeyValueStore> storage;
   std::optional<PendingBuild> pending;
+  std::uint64_t pendingGeneration = 0;
   std::atomic<double> bpmForState{100};
 
   std::mutex feedLock;  // one thread at a time hands the scheduler a host script
