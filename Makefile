@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench fuzz clean format screenshots
+.PHONY: all deps configure build test run bench fuzz clean format screenshots install-plugins
 
 all: build
 
@@ -24,6 +24,10 @@ test: build
 # command-line workbench.
 run: build
 	@bash scripts/run-workbench.sh $(BUILD_DIR)
+
+# The VST3 and LV2 bundles into ~/.vst3 and ~/.lv2, where hosts look for them.
+install-plugins: build
+	@cmake --install $(BUILD_DIR) --component plugins
 
 # The main window drawn headless in both themes, as PNG files in $(BUILD_DIR)/screenshots.
 screenshots: configure

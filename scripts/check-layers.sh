@@ -9,7 +9,7 @@ grep -rHE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[
   awk '
     BEGIN {
       # Floor of each folder, lowest first; io/media is the media layer'"'"'s file reader.
-      n = split("model:0 theory:1 engine:2 io:3 state:4 loop:4 io/media:5 audio:5 midi:6 ui:7 cli:7 host:8", pairs, " ")
+      n = split("model:0 theory:1 engine:2 io:3 state:4 loop:4 io/media:5 audio:5 midi:6 ui:7 cli:7 host:8 plugin:9", pairs, " ")
       for (i = 1; i <= n; ++i) { split(pairs[i], kv, ":"); floor[kv[1]] = kv[2] }
       status = 0
     }

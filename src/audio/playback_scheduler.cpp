@@ -43,6 +43,7 @@ PlaybackScheduler::PlaybackScheduler() : liveWord(packLive({})) {}
 PlaybackScheduler::~PlaybackScheduler() = default;
 
 bool PlaybackScheduler::start(std::unique_ptr<const PlaybackScript> script) {
+  std::scoped_lock hold(interfaceSide);
   const PlaybackScript* handedOver = script.get();
   const auto scope = commands.write(1);
   if (scope.blockSize1 + scope.blockSize2 == 0) return false;
@@ -54,11 +55,24 @@ bool PlaybackScheduler::start(std::unique_ptr<const PlaybackScript> script) {
 }
 
 bool PlaybackScheduler::stop(RunToken run, double atSeconds) {
+  std::scoped_lock hold(interfaceSide);
   const auto scope = commands.write(1);
   scope.forEach([&](int index) {
     commandSlots[static_cast<size_t>(index)] = {Command::Kind::Stop, nullptr, run, atSeconds};
   });
   return scope.blockSize1 + scope.blockSize2 > 0;
+}
+
+bool PlaybackScheduler::setHostScript(std::unique_ptr<const PlaybackScript> script) {
+  std::scoped_lock hold(interfaceSide);
+  const PlaybackScript* handedOver = script.get();
+  const auto scope = commands.write(1);
+  if (scope.blockSize1 + scope.blockSize2 == 0) return false;
+  published.push_back(std::move(script));
+  scope.forEach([&](int index) {
+    commandSlots[static_cast<size_t>(index)] = {Command::Kind::HostScript, handedOver, 0, 0};
+  });
+  return true;
 }
 
 void PlaybackScheduler::setLiveSettings(const LivePlaybackSettings& settings) {
@@ -89,9 +103,8 @@ void PlaybackScheduler::produceUntil(std::int64_t horizonSample, double sampleRa
   }
   // Beats and steps in time order, a beat first when both fall together.
   while (current) {
-    const double origin = current->startSeconds;
     const double beatTime =
-        origin + (kRunStartOffsetSeconds + static_cast<double>(beatCount) * secondsOf(1));
+        origin + (beatOffsetSeconds + static_cast<double>(beatCount) * secondsOf(1));
     const double stepTime = origin + nextStepRunTime;
     const double next = std::min(beatTime, stepTime);
     if (!(next < horizon)) break;
@@ -110,27 +123,133 @@ void PlaybackScheduler::applyCommands(SynthEventSink& sink) {
   const auto scope = commands.read(commands.getNumReady());
   scope.forEach([&](int index) {
     const Command& command = commandSlots[static_cast<size_t>(index)];
-    if (command.kind == Command::Kind::Start)
+    if (command.kind == Command::Kind::Start) {
       begin(command.script, sink);
-    else if (current && current->token == command.token)
+    } else if (command.kind == Command::Kind::HostScript) {
+      if (hostScript && hostScript != current) retire(hostScript);
+      hostScript = command.script;
+      hostScriptChanged = true;
+    } else if (current && current->token == command.token)
       letGo(command.atSeconds, sink);
   });
 }
 
 void PlaybackScheduler::begin(const PlaybackScript* script, SynthEventSink& sink) {
-  if (current) retire(current);
+  if (current) release(current);
   current = script;
-  const std::int64_t start = sampleAt(script->startSeconds);
-  // Whatever sounded before is let go, and a fade still under way is undone.
-  sink.schedule(releaseAllEvent(start, VoiceGroup::Chord));
-  sink.schedule(releaseAllEvent(start, VoiceGroup::Click));
-  sink.schedule(levelEvent(SynthEvent::Kind::SetChordLevel, start, kChordVoiceLevelDb));
-  levelRestoreTime.reset();
+  following = false;
+  letGoOfSound(sampleAt(script->startSeconds), sink);
   schedule.emplace(script->spans, script->range, live().arp, script->options);
   heldChord.reset();
+  pendingStep.reset();
+  bpm = script->bpm;
+  origin = script->startSeconds;
   nextStepRunTime = kRunStartOffsetSeconds;
+  beatOffsetSeconds = kRunStartOffsetSeconds;
+  beatBase = 0;
   beatCount = 0;
   endPlaced = false;
+}
+
+void PlaybackScheduler::letGoOfSound(std::int64_t at, SynthEventSink& sink) {
+  // Whatever sounded before is let go, and a fade still under way is undone.
+  sink.schedule(releaseAllEvent(at, VoiceGroup::Chord));
+  sink.schedule(releaseAllEvent(at, VoiceGroup::Click));
+  sink.schedule(levelEvent(SynthEvent::Kind::SetChordLevel, at, kChordVoiceLevelDb));
+  levelRestoreTime.reset();
+}
+
+void PlaybackScheduler::followHost(const HostTransport& host, std::int64_t blockStart,
+                                   int blockSamples, double sampleRate, SynthEventSink& sink) {
+  rate = sampleRate;
+  applyCommands(sink);
+  const double audioTime = static_cast<double>(blockStart) / rate;
+  if (!host.playing || !(host.bpm > 0)) {
+    if (following && current) {
+      report(PlaybackReport::Kind::End, audioTime);
+      letGo(audioTime, sink);
+    }
+    following = false;
+    hostScriptChanged = false;
+    return;
+  }
+  if (hostScript) {
+    const bool jumped = std::abs(host.ppq - expectedHostPpq) > kHostJumpBeats;
+    // Play pressed while the host rolls is overruled at once.
+    const bool ownRun = current != nullptr && current != hostScript;
+    if (!following || ownRun || hostScriptChanged || jumped)
+      beginAtHost(host.ppq, host.bpm, audioTime, sink);
+    else if (host.bpm != bpm)
+      keepPlaceAtNewTempo(audioTime, host.bpm);
+    hostScriptChanged = false;
+  }
+  expectedHostPpq = host.ppq + static_cast<double>(blockSamples) / rate * host.bpm / 60;
+}
+
+void PlaybackScheduler::beginAtHost(double ppq, double hostBpm, double audioTime,
+                                    SynthEventSink& sink) {
+  // A run started by Play gives way to the host, and says so.
+  if (current && current != hostScript) report(PlaybackReport::Kind::End, audioTime);
+  if (current) release(current);
+  current = hostScript;
+  following = true;
+  letGoOfSound(sampleAt(audioTime), sink);
+  schedule.emplace(current->spans, current->range, live().arp, current->options);
+  heldChord.reset();
+  pendingStep.reset();
+  endPlaced = false;
+  bpm = hostBpm;
+  origin = audioTime;
+
+  const BeatRange range = current->range;
+  const double length = range.end - range.start;
+  double place = length > 0 ? std::fmod(ppq, length) : 0;
+  if (place < 0) place += length;
+  if (place > length - kBeatTolerance) place = 0;
+  const double beat = range.start + place;
+  // The first beat is the host's next whole beat, or this one when the block starts on it.
+  const double nextWholeBeat = std::ceil(ppq - kBeatTolerance);
+  beatOffsetSeconds = std::max(0.0, nextWholeBeat - ppq) * 60 / bpm;
+  beatBase = place + std::max(0.0, nextWholeBeat - ppq);
+  beatCount = 0;
+
+  // The walk up to the host's place; the step under it sounds at once.
+  nextStepRunTime = 0;
+  while (std::optional<NoteStep> next = schedule->next()) {
+    const double end = next->startBeat + next->beats;
+    if (end <= beat + kBeatTolerance) continue;
+    if (next->startBeat < beat - kBeatTolerance) {
+      next->beatsIntoChord += beat - next->startBeat;
+      next->beats = end - beat;
+      next->startBeat = beat;
+    } else {
+      nextStepRunTime = (next->startBeat - beat) * 60 / bpm;
+    }
+    // Whatever chord the host lands in is heard from its first step on.
+    next->chordChanged = true;
+    next->strikesBlock = true;
+    pendingStep = next;
+    break;
+  }
+  if (!pendingStep) {  // nothing to play: wait for another script
+    release(current);
+    current = nullptr;
+    schedule.reset();
+  }
+}
+
+void PlaybackScheduler::keepPlaceAtNewTempo(double audioTime, double hostBpm) {
+  // The next step and the next beat keep their places in beats.
+  const double scale = bpm / hostBpm;
+  const double stepLeft = origin + nextStepRunTime - audioTime;
+  const double beatLeft =
+      origin + beatOffsetSeconds + static_cast<double>(beatCount) * secondsOf(1) - audioTime;
+  beatBase += static_cast<double>(beatCount);
+  beatCount = 0;
+  origin = audioTime;
+  nextStepRunTime = stepLeft * scale;
+  beatOffsetSeconds = beatLeft * scale;
+  bpm = hostBpm;
 }
 
 void PlaybackScheduler::letGo(double audioTime, SynthEventSink& sink) {
@@ -140,7 +259,7 @@ void PlaybackScheduler::letGo(double audioTime, SynthEventSink& sink) {
   sink.schedule(
       levelEvent(SynthEvent::Kind::RampChordLevel, at, kSilencedLevelDb, kStopFadeSeconds));
   levelRestoreTime = audioTime + kLevelRestoreDelaySeconds;
-  retire(current);
+  release(current);
   current = nullptr;
   schedule.reset();
   heldChord.reset();
@@ -154,7 +273,8 @@ void PlaybackScheduler::step(double audioTime, SynthEventSink& sink) {
     schedule->setArp(arp);
   }
 
-  const std::optional<NoteStep> next = schedule->next();
+  const std::optional<NoteStep> next =
+      pendingStep ? std::exchange(pendingStep, std::nullopt) : schedule->next();
   if (!next) {  // no chords at all
     report(PlaybackReport::Kind::End, audioTime);
     letGo(audioTime, sink);
@@ -211,10 +331,10 @@ void PlaybackScheduler::taggedNote(VoiceGroup voice, int note, double from, doub
 
 void PlaybackScheduler::beat(double audioTime, SynthEventSink& sink) {
   const BeatRange range = current->range;
-  double position = range.start + static_cast<double>(beatCount);
+  double position = range.start + beatBase + static_cast<double>(beatCount);
   const double rangeLength = range.end - range.start;
   if (current->loop && rangeLength > 0)
-    position = range.start + std::fmod(static_cast<double>(beatCount), rangeLength);
+    position = range.start + std::fmod(beatBase + static_cast<double>(beatCount), rangeLength);
   ++beatCount;
   report(PlaybackReport::Kind::Beat, audioTime, 0, position);
   if (live().metronome) {
@@ -238,6 +358,10 @@ void PlaybackScheduler::report(PlaybackReport::Kind kind, double audioTime, int 
   scope.forEach([&](int index) {
     reportSlots[static_cast<size_t>(index)] = {kind, current->token, audioTime, chord, beats};
   });
+}
+
+void PlaybackScheduler::release(const PlaybackScript* script) {
+  if (script != hostScript) retire(script);
 }
 
 void PlaybackScheduler::retire(const PlaybackScript* script) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,16 @@ inline constexpr double kStopFadeSeconds = 0.02;
 inline constexpr double kLevelRestoreDelaySeconds = 0.42;
 // The first step and the first beat come this long after run time 0.
 inline constexpr double kRunStartOffsetSeconds = 0.06;
+
+// Where a plugin host's transport stands at the first sample of a block.
+struct HostTransport {
+  bool playing = false;
+  double bpm = 120;
+  double ppq = 0;  // quarter notes from the start of the host's timeline
+};
+// A host position further than this from where the last block left it is a
+// jump (a cycle, a relocation): the walk starts again there.
+inline constexpr double kHostJumpBeats = 0.05;
 
 // Plays runs on the audio clock. The interface thread hands over a script
 // (which it keeps owning) and a stop through a lock-free FIFO, and the live
@@ -50,10 +61,14 @@ class PlaybackScheduler {
   // Lets the run go at `atSeconds`: its voices released and faded out.
   bool stop(RunToken run, double atSeconds);
   void setLiveSettings(const LivePlaybackSettings& settings);
+  // What plays while a plugin host's transport rolls, replacing the one
+  // before; it always loops over its range. False when it could not be queued.
+  bool setHostScript(std::unique_ptr<const PlaybackScript> script);
   // Hands every report waiting to `each`, in order, and frees the scripts the
   // audio side no longer reads.
   template <class Each>
   void takeReports(Each&& each) {
+    std::scoped_lock hold(interfaceSide);
     const auto scope = reports.read(reports.getNumReady());
     scope.forEach([&](int index) { each(reportSlots[static_cast<size_t>(index)]); });
     freeRetiredScripts();
@@ -62,14 +77,23 @@ class PlaybackScheduler {
   // The clock's thread: schedules everything due before `horizonSample`
   // (the end of the block about to be rendered, plus the look-ahead).
   void produceUntil(std::int64_t horizonSample, double sampleRate, SynthEventSink& sink);
+  // The clock's thread, before produceUntil for a block that starts at
+  // `blockStart`: while the host rolls, the host script plays with the
+  // host's tempo, its range repeated from the host's beat 0, so the host's
+  // position decides the chord and the place in its arpeggio. A step the host
+  // starts inside sounds at once for what is left of it. The host stopping
+  // lets the run go; a run started by Play plays on while the host is stopped.
+  void followHost(const HostTransport& host, std::int64_t blockStart, int blockSamples,
+                  double sampleRate, SynthEventSink& sink);
 
   // Read on the clock's thread, or in tests when it is idle.
   bool isPlaying() const { return current != nullptr; }
+  bool isFollowingHost() const { return following; }
   int droppedReports() const { return dropped.load(std::memory_order_relaxed); }
 
  private:
   struct Command {
-    enum class Kind : std::uint8_t { Start, Stop } kind = Kind::Start;
+    enum class Kind : std::uint8_t { Start, Stop, HostScript } kind = Kind::Start;
     const PlaybackScript* script = nullptr;
     RunToken token = 0;
     double atSeconds = 0;
@@ -77,6 +101,9 @@ class PlaybackScheduler {
 
   void applyCommands(SynthEventSink& sink);
   void begin(const PlaybackScript* script, SynthEventSink& sink);
+  void letGoOfSound(std::int64_t at, SynthEventSink& sink);
+  void beginAtHost(double ppq, double hostBpm, double audioTime, SynthEventSink& sink);
+  void keepPlaceAtNewTempo(double audioTime, double hostBpm);
   void letGo(double audioTime, SynthEventSink& sink);
   void step(double audioTime, SynthEventSink& sink);
   void beat(double audioTime, SynthEventSink& sink);
@@ -86,12 +113,17 @@ class PlaybackScheduler {
   void taggedNote(VoiceGroup voice, int note, double from, double to, SynthEventSink& sink);
   void report(PlaybackReport::Kind kind, double audioTime, int chord = 0, double beats = 0);
   void retire(const PlaybackScript* script);
+  // Retires a script the audio side is done with, unless it is still the host script.
+  void release(const PlaybackScript* script);
   void freeRetiredScripts();
   std::int64_t sampleAt(double seconds) const { return std::llround(seconds * rate); }
-  double secondsOf(double beats) const { return 60 / current->bpm * beats; }
+  double secondsOf(double beats) const { return 60 / bpm * beats; }
   LivePlaybackSettings live() const;
 
-  // Interface thread.
+  // Interface thread. A plugin host may hand over a script from a thread of
+  // its own: the lock keeps the sending side to one thread at a time (the
+  // audio side never takes it).
+  std::mutex interfaceSide;
   std::vector<std::unique_ptr<const PlaybackScript>> published;
 
   juce::AbstractFifo commands{kCommandCapacity};
@@ -108,6 +140,18 @@ class PlaybackScheduler {
   // The clock's thread.
   double rate = 48000;
   const PlaybackScript* current = nullptr;
+  const PlaybackScript* hostScript = nullptr;
+  bool hostScriptChanged = false;
+  bool following = false;      // the host rolls and the host script plays
+  double expectedHostPpq = 0;  // where the next block should start
+  // The run's tempo, run time 0 on the audio clock, when its first beat
+  // comes and which beat of the range that is: a script's own for a run
+  // started by Play, the host's for a followed one.
+  double bpm = 120;
+  double origin = 0;
+  double beatOffsetSeconds = kRunStartOffsetSeconds;
+  double beatBase = 0;
+  std::optional<NoteStep> pendingStep;  // the step the host started inside
   std::optional<NoteSchedule> schedule;
   std::optional<int> heldChord;  // the block chord sounding, Off mode only
   double nextStepRunTime = 0;

@@ -10,6 +10,14 @@ namespace zandiro {
 namespace {
 constexpr int kLoopPumpMs = 5;
 
+// Inside a host there is no device to choose: the host takes the sound.
+class HostTakesTheSound final : public AudioOutputChoices {
+ public:
+  void listOutputs(std::function<void(DeviceList)> done) override { done({}); }
+  std::optional<AudioDeviceChoice> chosenOutput() const override { return std::nullopt; }
+  void chooseOutput(std::optional<AudioDeviceChoice>) override {}
+};
+
 AudioDeviceSwitch::Lister listerOrSystem(AudioDeviceSwitch::Lister lister) {
   return lister ? std::move(lister) : AudioDeviceSwitch::Lister(availableOutputDevices);
 }
@@ -39,7 +47,11 @@ Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> cl
     : keyValues(storage),
       systemClipboard(clipboard),
       reducedMotion(options.reducedMotion),
-      audioOutput(loadAudioOutputChoice(storage), UnavailableChoice::UseDefault),
+      deviceOutput(options.audioOutput
+                       ? nullptr
+                       : std::make_unique<DeviceAudioOutput>(loadAudioOutputChoice(storage),
+                                                             UnavailableChoice::UseDefault)),
+      audioOutput(options.audioOutput ? *options.audioOutput : *deviceOutput),
       workbenchStore(StoreServices{.systemClipboard = clipboard}),
       engine(audioOutput, loop,
              [this](const std::string& status) { workbenchStore.setLastAction(status); }),
@@ -60,9 +72,14 @@ Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> cl
       midiInput(
           workbenchStore, devices, triggerAuditionOf(chordAudition),
           [this] { notes.post(kMidiInNotification); },
-          [this] { notes.post(kMidiOutNotification); }),
-      outputSwitch({audioOutput, engine, playbackController, chordAudition, keyValues, loop},
-                   listerOrSystem(std::move(options.listAudioOutputs))) {
+          [this] { notes.post(kMidiOutNotification); }) {
+  if (deviceOutput)
+    outputChoices = std::make_unique<AudioDeviceSwitch>(
+        AudioDeviceSwitch::Parts{*deviceOutput, engine, playbackController, chordAudition,
+                                 keyValues, loop},
+        listerOrSystem(std::move(options.listAudioOutputs)));
+  else
+    outputChoices = std::make_unique<HostTakesTheSound>();
   deliverMidiOnInterfaceLoop(midiService, loop);
   playbackController.setOnChange([this] { notes.post(kPlaybackChangedNotification); });
   // The engine plays from its own copy of the settings, renewed after every change.
@@ -70,7 +87,7 @@ Workbench::Workbench(KeyValueStore& storage, std::shared_ptr<SystemClipboard> cl
   playbackSettingsFeed = workbenchStore.subscribe([this] { feedPlaybackSettings(); });
   // A device chosen on this machine is opened at once, so that the status
   // line says straight away when it is gone.
-  if (outputSwitch.chosenOutput()) engine.ensureAudioStarted([] {});
+  if (outputChoices->chosenOutput()) engine.ensureAudioStarted([] {});
 }
 
 Workbench::~Workbench() {
@@ -99,7 +116,7 @@ UiServices Workbench::uiServices() {
       .audition = chordAudition,
       .midiDevices = devices,
       .engine = engine,
-      .audioOutputs = outputSwitch,
+      .audioOutputs = *outputChoices,
       .loop = loop,
       .reducedMotion = reducedMotion,
   };

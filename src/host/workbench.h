@@ -43,6 +43,10 @@ struct WorkbenchOptions {
   bool reducedMotion = false;
   // None: what the sound system offers (tests list devices of their own).
   AudioDeviceSwitch::Lister listAudioOutputs = {};
+  // None: the sound device chosen on this machine. Else where the sound goes
+  // (a plugin's host buffer), with no device to choose; it must outlive the
+  // workbench.
+  AudioOutput* audioOutput = nullptr;
 };
 
 // One run of the interface: the store with a fresh progression, the sound
@@ -66,7 +70,7 @@ class Workbench {
   PlaybackController& playback() { return playbackController; }
   ChordAudition& audition() { return chordAudition; }
   MidiDevices& midiDevices() { return devices; }
-  AudioDeviceSwitch& audioOutputs() { return outputSwitch; }
+  AudioOutputChoices& audioOutputs() { return *outputChoices; }
   DismissalRegistry& dismissals() { return dismissalRegistry; }
   const std::shared_ptr<SystemClipboard>& clipboard() const { return systemClipboard; }
   FrameServices frameServices();
@@ -102,7 +106,8 @@ class Workbench {
   std::shared_ptr<SystemClipboard> systemClipboard;
   bool reducedMotion;
   InterfaceLoop loop;
-  DeviceAudioOutput audioOutput;
+  std::unique_ptr<DeviceAudioOutput> deviceOutput;  // none when the options name an output
+  AudioOutput& audioOutput;
   Store workbenchStore;
   SoundEngine engine;
   Commands workbenchCommands;
@@ -117,7 +122,8 @@ class Workbench {
   PlaybackController playbackController;
   ChordAudition chordAudition{engine};
   MidiInputListener midiInput;
-  AudioDeviceSwitch outputSwitch;
+  // The device switch, or, where the host takes the sound, no choice at all.
+  std::unique_ptr<AudioOutputChoices> outputChoices;
 
   Subscription playbackSettingsFeed;
   std::unique_ptr<SessionWriter> sessionWriter;
