@@ -43,13 +43,17 @@ PlaybackScheduler::PlaybackScheduler() : liveWord(packLive({})) {}
 PlaybackScheduler::~PlaybackScheduler() = default;
 
 bool PlaybackScheduler::start(std::unique_ptr<const PlaybackScript> script) {
+  return handOver(Command::Kind::Start, std::move(script));
+}
+
+bool PlaybackScheduler::handOver(Command::Kind kind, std::unique_ptr<const PlaybackScript> script) {
   std::scoped_lock hold(interfaceSide);
   const PlaybackScript* handedOver = script.get();
   const auto scope = commands.write(1);
   if (scope.blockSize1 + scope.blockSize2 == 0) return false;
   published.push_back(std::move(script));
   scope.forEach([&](int index) {
-    commandSlots[static_cast<size_t>(index)] = {Command::Kind::Start, handedOver, 0, 0};
+    commandSlots[static_cast<size_t>(index)] = {kind, handedOver, 0, 0};
   });
   return true;
 }
@@ -64,15 +68,7 @@ bool PlaybackScheduler::stop(RunToken run, double atSeconds) {
 }
 
 bool PlaybackScheduler::setHostScript(std::unique_ptr<const PlaybackScript> script) {
-  std::scoped_lock hold(interfaceSide);
-  const PlaybackScript* handedOver = script.get();
-  const auto scope = commands.write(1);
-  if (scope.blockSize1 + scope.blockSize2 == 0) return false;
-  published.push_back(std::move(script));
-  scope.forEach([&](int index) {
-    commandSlots[static_cast<size_t>(index)] = {Command::Kind::HostScript, handedOver, 0, 0};
-  });
-  return true;
+  return handOver(Command::Kind::HostScript, std::move(script));
 }
 
 void PlaybackScheduler::setLiveSettings(const LivePlaybackSettings& settings) {

@@ -99,6 +99,8 @@ class PlaybackScheduler {
     double atSeconds = 0;
   };
 
+  // Interface side: queues a command that carries a script, and keeps the script.
+  bool handOver(Command::Kind kind, std::unique_ptr<const PlaybackScript> script);
   void applyCommands(SynthEventSink& sink);
   void begin(const PlaybackScript* script, SynthEventSink& sink);
   void letGoOfSound(std::int64_t at, SynthEventSink& sink);

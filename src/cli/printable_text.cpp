@@ -1,6 +1,9 @@
 #include "cli/printable_text.h"
 
 #include <cstdint>
+#include <optional>
+
+#include "io/utf8_text.h"
 
 namespace zandiro::cli {
 
@@ -11,36 +14,6 @@ void appendEscaped(std::string& out, uint8_t byte) {
   out += "\\x";
   out += kHex[byte >> 4];
   out += kHex[byte & 0xF];
-}
-
-// Bytes of the well-formed UTF-8 character at `at`, 0 when there is none.
-size_t utf8Length(std::string_view text, size_t at) {
-  const auto lead = static_cast<uint8_t>(text[at]);
-  size_t length = 0;
-  uint32_t point = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    point = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    point = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<uint8_t>(text[at + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    point = point << 6 | (next & 0x3F);
-  }
-  const bool overlong = (length == 3 && point < 0x800) || (length == 4 && point < 0x10000);
-  const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
-  const bool c1Control = point >= 0x80 && point <= 0x9F;
-  if (overlong || surrogate || c1Control || point > 0x10FFFF) return 0;
-  return length;
 }
 
 }  // namespace
@@ -58,9 +31,11 @@ std::string printableText(std::string_view text) {
       ++at;
       continue;
     }
-    if (const size_t length = utf8Length(text, at)) {
-      out.append(text.substr(at, length));
-      at += length;
+    // C1 controls are as unprintable as the C0 ones.
+    const std::optional<Utf8Character> character = utf8CharacterAt(text, at);
+    if (character && !(character->point >= 0x80 && character->point <= 0x9F)) {
+      out.append(text.substr(at, character->length));
+      at += character->length;
     } else {
       appendEscaped(out, byte);
       ++at;

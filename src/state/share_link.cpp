@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/voicing.h"
+#include "io/utf8_text.h"
 #include "state/share_link_chord.h"
 #include "state/stored_value_limits.h"
 
@@ -46,41 +47,6 @@ std::optional<int> hexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return std::nullopt;
-}
-
-bool isValidUtf8(std::string_view text) {
-  for (size_t k = 0; k < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[k]);
-    size_t length = 0;
-    unsigned int point = 0;
-    if (lead < 0x80) {
-      ++k;
-      continue;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      point = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      point = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (k + length > text.size()) return false;
-    for (size_t j = 1; j < length; ++j) {
-      const auto next = static_cast<unsigned char>(text[k + j]);
-      if ((next & 0xC0) != 0x80) return false;
-      point = (point << 6) | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && point < 0x800) || (length == 4 && point < 0x10000);
-    const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
-    if (overlong || surrogate || point > 0x10FFFF) return false;
-    k += length;
-  }
-  return true;
 }
 
 // Decodes like a URI component: an escape that is cut short, not hex, or
