@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "audio/plugin_audio_output.h"
+#include "sixty_four_chords.h"
 #include "state/plugin_state.h"
 #include "state/session.h"
-#include "theory/make_chord.h"
 
 namespace zandiro {
 namespace {
@@ -74,18 +74,7 @@ BENCHMARK(BM_PluginBlockWith32NotesAndReverb)->Unit(benchmark::kMillisecond)->It
 
 // What getStateInformation makes on the message thread for a 64-chord session.
 void BM_PluginStateOf64Chords(benchmark::State& state) {
-  WorkbenchState workbench;
-  const int roots[] = {0, 9, 5, 7};
-  const char* types[] = {"maj7", "min9", "dom7", "sus4"};
-  for (int i = 0; i < 64; ++i) {
-    Chord c;
-    c.id = "c" + std::to_string(i);
-    c.root = roots[i % 4];
-    c.type = types[i % 4];
-    c.durationBeats = 4;
-    workbench.progression.push_back(makeChord(std::move(c)));
-  }
-  workbench.locked = std::vector<bool>(64, false);
+  const WorkbenchState workbench = sixtyFourChordSession();
   size_t bytes = 0;
   for (auto _ : state) {
     const std::string text =

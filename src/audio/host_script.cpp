@@ -6,6 +6,7 @@ namespace zandiro {
 
 PlaybackScript hostScriptOf(const WorkbenchState& state) {
   PlaybackScript script;
+  script.token = kHostRunToken;
   for (const Chord& chord : state.progression)
     script.chordNotes.push_back(notesOf(chord, state.userVoicings));
   script.spans = chordSpans(state.progression);

@@ -18,9 +18,14 @@ double totalBeats(const Progression& progression) {
 
 PlaybackController::PlaybackController(SoundEngine& engine, DisplayNotifier& notifier,
                                        StateReader readState, MidiChordOutput midi)
-    : engine(engine), notifier(notifier), readState(std::move(readState)), midi(std::move(midi)) {}
+    : engine(engine), notifier(notifier), readState(std::move(readState)), midi(std::move(midi)) {
+  engine.setHostRunListener([this, callbacks = hostCallbacks()](const PlaybackReport& report) {
+    deliverReport(report, this->notifier, callbacks);
+  });
+}
 
 PlaybackController::~PlaybackController() {
+  engine.setHostRunListener(nullptr);
   engine.interfaceLoop().cancel(blinkTimer);
   if (run) run->stop();
 }
@@ -79,15 +84,7 @@ PlaybackCallbacks PlaybackController::callbacksFor(std::uint64_t runGeneration,
     changed();
   };
   callbacks.onBeat = [this, current](double) {
-    if (!current()) return;
-    blink = true;
-    engine.interfaceLoop().cancel(blinkTimer);
-    blinkTimer = engine.interfaceLoop().callAfter(kBlinkSeconds, [this] {
-      blinkTimer = 0;
-      blink = false;
-      changed();
-    });
-    changed();
+    if (current()) flashBeat();
   };
   callbacks.onEnd = [this, current] {
     if (current()) finish();
@@ -96,6 +93,44 @@ PlaybackCallbacks PlaybackController::callbacksFor(std::uint64_t runGeneration,
     if (current() && midi.chordScheduled) midi.chordScheduled(progression[chord], audioTime);
   };
   return callbacks;
+}
+
+PlaybackCallbacks PlaybackController::hostCallbacks() {
+  // A run started by Play owns the display while it plays; the host's
+  // transport overrules it at once and its end hands the display back.
+  auto shown = [this, alive = std::weak_ptr<bool>(alive)] { return !alive.expired() && !playing; };
+  PlaybackCallbacks callbacks;
+  callbacks.onChordChange = [this, shown](int chord) {
+    if (!shown()) return;
+    following = true;
+    index = chord;
+    changed();
+  };
+  callbacks.onStep = [this, shown](int, double beats) {
+    if (!shown() || !following) return;
+    step = beats;
+    changed();
+  };
+  callbacks.onBeat = [this, shown](double) {
+    if (shown() && following) flashBeat();
+  };
+  callbacks.onEnd = [this, shown] {
+    if (!shown() || !following) return;
+    following = false;
+    clearDisplay();
+  };
+  return callbacks;
+}
+
+void PlaybackController::flashBeat() {
+  blink = true;
+  engine.interfaceLoop().cancel(blinkTimer);
+  blinkTimer = engine.interfaceLoop().callAfter(kBlinkSeconds, [this] {
+    blinkTimer = 0;
+    blink = false;
+    changed();
+  });
+  changed();
 }
 
 void PlaybackController::finish() {

@@ -27,7 +27,9 @@ struct MidiChordOutput {
 };
 
 // Play, Stop and what the transport display shows. One instance serves the
-// main window; everything runs on the interface thread.
+// main window; everything runs on the interface thread. Inside a plugin the
+// display also follows what the host's transport plays, while no run started
+// by Play is playing.
 class PlaybackController {
  public:
   using StateReader = std::function<const WorkbenchState&()>;
@@ -45,6 +47,8 @@ class PlaybackController {
   void toggle();
 
   bool isPlaying() const { return playing; }
+  // The host's transport rolls and its chords show.
+  bool isFollowingHost() const { return following; }
   std::optional<int> playingIndex() const { return index; }
   double playingStep() const { return step; }
   bool metronomeBlink() const { return blink; }
@@ -54,6 +58,8 @@ class PlaybackController {
 
  private:
   PlaybackCallbacks callbacksFor(std::uint64_t runGeneration, const Progression& progression);
+  PlaybackCallbacks hostCallbacks();
+  void flashBeat();
   void finish();
   void stopMidiOutput();
   void clearDisplay();
@@ -67,6 +73,7 @@ class PlaybackController {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
   bool playing = false;
+  bool following = false;
   std::optional<int> index;
   double step = 0;
   bool blink = false;

@@ -34,6 +34,12 @@ void PlaybackRun::begin() {
 }
 
 void PlaybackRun::heard(const PlaybackReport& report) {
+  if (report.kind == PlaybackReport::Kind::End) stopped = true;
+  deliverReport(report, notifier, callbacks);
+}
+
+void deliverReport(const PlaybackReport& report, DisplayNotifier& notifier,
+                   const PlaybackCallbacks& callbacks) {
   const double at = report.audioTime;
   const int chord = report.chord;
   switch (report.kind) {
@@ -53,7 +59,6 @@ void PlaybackRun::heard(const PlaybackReport& report) {
         notifier.queue(at, [onBeat = callbacks.onBeat, beat = report.beats] { onBeat(beat); });
       break;
     case PlaybackReport::Kind::End:
-      stopped = true;
       if (callbacks.onEnd) notifier.queue(at, callbacks.onEnd);
       break;
   }

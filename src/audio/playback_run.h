@@ -34,6 +34,11 @@ struct PlaybackCallbacks {
 
 ArpSettings arpSettingsOf(const PlaybackSettings& settings);
 
+// Hands one report of a run to `callbacks`: what the display shows through
+// the notifier, at the frame its sound is heard; chordScheduled at once.
+void deliverReport(const PlaybackReport& report, DisplayNotifier& notifier,
+                   const PlaybackCallbacks& callbacks);
+
 // One playback run as the interface thread holds it: the progression captured
 // at Play as a script for the audio clock's scheduler, which walks it in
 // arpeggiator steps with a beat for the metronome, and the reports that come

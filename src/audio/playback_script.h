@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/arpeggio.h"
@@ -11,6 +12,8 @@ namespace zandiro {
 // Which playback run a report or a stop belongs to; a newer run holds a
 // larger token.
 using RunToken = std::uint64_t;
+// The run a plugin host's transport plays; no run started by Play reaches it.
+inline constexpr RunToken kHostRunToken = std::numeric_limits<RunToken>::max();
 
 // Everything a playback run plays, captured at Play and never changed after:
 // the audio thread walks it while the interface thread goes on editing.

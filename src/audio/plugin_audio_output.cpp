@@ -1,24 +1,35 @@
 #include "audio/plugin_audio_output.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zandiro {
 
-void PluginAudioOutput::prepare(double sampleRate, int maxBlockSize) {
+bool PluginAudioOutput::prepare(double sampleRate, int maxBlockSize) {
   std::function<void(AudioOutputStart)> done;
+  bool tookOver = false;
   {
     std::scoped_lock hold(startLock);
     SynthRenderer* playing = renderer.load(std::memory_order_acquire);
     const int block = std::max(1, maxBlockSize);
     if (playing == nullptr || playing->sampleRate() != sampleRate || block > maxBlock) {
       maxBlock = std::max(block, maxBlock);
-      renderers.push_back(std::make_unique<SynthRenderer>(sampleRate, maxBlock));
+      auto fresh = std::make_unique<SynthRenderer>(sampleRate, maxBlock);
+      // Everything scheduled is placed in seconds on this clock: it must not
+      // go back to 0 when the host changes its rate.
+      if (playing != nullptr) {
+        const double seconds = static_cast<double>(playing->position()) / playing->sampleRate();
+        fresh->startAt(std::llround(seconds * sampleRate));
+        tookOver = true;
+      }
+      renderers.push_back(std::move(fresh));
       spareChannel.assign(static_cast<size_t>(maxBlock), 0.0f);
       renderer.store(renderers.back().get(), std::memory_order_release);
     }
     done = std::exchange(waitingStart, nullptr);
   }
-  if (done) done({true, sampleRate});
+  if (done) done({true, sampleRate, {}});
+  return tookOver;
 }
 
 void PluginAudioOutput::start(std::function<void(AudioOutputStart)> done) {
@@ -30,7 +41,7 @@ void PluginAudioOutput::start(std::function<void(AudioOutputStart)> done) {
   }
   const double rate = playing->sampleRate();
   hold.unlock();
-  done({true, rate});
+  done({true, rate, {}});
 }
 
 void PluginAudioOutput::forgetWaitingStart() {

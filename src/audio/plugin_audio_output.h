@@ -29,9 +29,11 @@ class PluginAudioOutput final : public AudioOutput {
   PluginAudioOutput& operator=(const PluginAudioOutput&) = delete;
 
   // Before processing starts, never during it: the host's rate and largest
-  // block. The synthesizer is built for the first rate; another rate builds
-  // another one, and its clock starts again from 0.
-  void prepare(double sampleRate, int maxBlockSize);
+  // block. The synthesizer is built for the first rate; another rate or a
+  // larger block builds another one, whose clock goes on from the same
+  // second. True when one took over from another: it starts from its own
+  // defaults, so the engine must apply its level and settings again.
+  bool prepare(double sampleRate, int maxBlockSize);
 
   void start(std::function<void(AudioOutputStart)> done) override;
   // Drops a start still waiting for the host's rate: the engine that asked

@@ -88,6 +88,13 @@ void SoundEngine::collectReports() {
   output.scheduler().takeReports(
       [this](const PlaybackReport& report) { collected.push_back(report); });
   for (const PlaybackReport& report : collected) {
+    if (report.token == kHostRunToken) {
+      if (hostRunListener) {
+        RunListener listener = hostRunListener;
+        listener(report);
+      }
+      continue;
+    }
     if (!runToken || report.token != *runToken) continue;  // a run since let go
     if (report.kind == PlaybackReport::Kind::End) runToken.reset();
     if (runListener) {

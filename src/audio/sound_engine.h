@@ -80,6 +80,8 @@ class SoundEngine {
   std::optional<RunToken> currentRun() const { return runToken; }
   // Hands the reports waiting to the run's listener; also done on a timer.
   void collectReports();
+  // Where the reports of what a plugin host's transport plays go.
+  void setHostRunListener(RunListener listener) { hostRunListener = std::move(listener); }
 
   // Around a switch of the output's device (playback and audition stopped
   // first): nothing is posted from the first call until the outcome of the
@@ -121,6 +123,7 @@ class SoundEngine {
   std::optional<RunToken> runToken;
   RunToken lastRunToken = 0;
   RunListener runListener;
+  RunListener hostRunListener;
   std::vector<PlaybackReport> collected;
   std::uint32_t lastTag = 0;
 };

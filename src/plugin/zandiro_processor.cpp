@@ -2,6 +2,7 @@
 
 #include "host/desktop_clipboard.h"
 #include "midi/memory_midi_backend.h"
+#include "midi/midi_port_refresh.h"
 #include "plugin/zandiro_editor.h"
 #include "state/session.h"
 
@@ -103,6 +104,9 @@ void ZandiroProcessor::buildWorkbench(const PendingBuild& build) {
   else if (build.problem == PluginStateProblem::Unreadable ||
            source == StartUpSource::UnusableSession)
     store.setLastAction(std::string(kUnreadablePluginStateStatus));
+  // The host's track is this instance's one input: the step and trigger
+  // modes hear it without a trip to the MIDI panel.
+  (void)refreshMidiPorts(store, bench->midiDevices());
   storeFeed = store.subscribe([this] { feedHostScript(); });
   feedHostScript();
   // The sound engine starts at once: the host's transport may roll before
@@ -138,7 +142,19 @@ void ZandiroProcessor::publishHostScript(PlaybackScript script) {
 }
 
 void ZandiroProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) {
-  output.prepare(sampleRate, maximumExpectedSamplesPerBlock);
+  if (!output.prepare(sampleRate, maximumExpectedSamplesPerBlock)) return;
+  // A new synthesizer took over at a new rate or block size: the engine
+  // hands it the master volume and the synth settings again, as after a
+  // device switch in the desktop app.
+  auto reapply = [this, sampleRate] {
+    if (bench) bench->soundEngine().finishOutputSwitch({true, sampleRate, {}});
+  };
+  if (onMessageThread())
+    reapply();
+  else
+    juce::MessageManager::callAsync([reapply, alive = std::weak_ptr<bool>(alive)] {
+      if (!alive.expired()) reapply();
+    });
 }
 
 bool ZandiroProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "audio/host_script.h"
 #include "playback_test_support.h"
 #include "virtual_audio_output.h"
 
@@ -176,6 +177,51 @@ TEST(PlaybackController, BlinksForEightyMillisecondsOnEveryBeat) {
     EXPECT_NEAR(changes[i + 1] - changes[i], 0.08, 0.006) << i;  // within one block
     if (i + 2 < changes.size()) EXPECT_NEAR(changes[i + 2] - changes[i], 0.6, 0.006);
   }
+}
+
+// Inside a plugin, the chord the host's transport plays lights up, beat by
+// beat, with no run of the window's own; Play pressed while the host rolls is
+// overruled and the display stays with the host; the host stopping clears it.
+TEST(PlaybackController, DisplayFollowsTheHostTransport) {
+  Controlled c;
+  c.controller.play();  // starts the engine, as the plugin does at once
+  c.controller.stop();
+  c.rig.run(1);
+  ASSERT_TRUE(c.rig.output.scheduler().setHostScript(
+      std::make_unique<const PlaybackScript>(hostScriptOf(c.state))));
+  c.rig.output.host = HostTransport{.playing = true, .bpm = 120, .ppq = 0};
+  // Four beats a chord at 120 BPM: a chord every 2 s from the host's beat 0.
+  const struct {
+    double at;
+    int chord;
+  } shown[] = {{0.5, 0}, {2.5, 1}, {4.5, 2}, {6.5, 3}, {8.5, 0}};
+  int blinks = 0;
+  bool blinking = false;
+  c.controller.setOnChange([&] {
+    if (c.controller.metronomeBlink() && !blinking) ++blinks;
+    blinking = c.controller.metronomeBlink();
+  });
+  double now = 1;
+  for (const auto& expected : shown) {
+    c.rig.run(1 + expected.at - now);
+    now = 1 + expected.at;
+    EXPECT_EQ(c.controller.playingIndex(), expected.chord) << "at " << expected.at;
+    EXPECT_TRUE(c.controller.isFollowingHost());
+    EXPECT_FALSE(c.controller.isPlaying());
+  }
+  EXPECT_NEAR(blinks, 17, 1);  // a blink on every host beat, 0 to 8.5 s
+  EXPECT_GT(c.controller.playingStep(), 0);
+  EXPECT_TRUE(c.midiChords.empty());  // the host's track carries the MIDI
+
+  c.controller.play();
+  c.rig.run(2);
+  EXPECT_FALSE(c.controller.isPlaying());
+  EXPECT_EQ(c.controller.playingIndex(), 1);  // host beat 21: the second chord again
+
+  c.rig.output.host->playing = false;
+  c.rig.run(0.5);
+  EXPECT_FALSE(c.controller.playingIndex());
+  EXPECT_FALSE(c.controller.isFollowingHost());
 }
 
 }  // namespace

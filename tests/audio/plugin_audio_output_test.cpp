@@ -64,10 +64,10 @@ struct Host {
     for (int i = 0; i < block; ++i)
       loudest = std::max(loudest, std::abs(left[static_cast<size_t>(i)]));
     position += block;
-    if (transport.playing) transport.ppq += block / kRate * transport.bpm / 60;
+    if (transport.playing) transport.ppq += block / rate * transport.bpm / 60;
   }
   void run(double seconds) {
-    const auto until = position + static_cast<std::int64_t>(seconds * kRate);
+    const auto until = position + static_cast<std::int64_t>(seconds * rate);
     while (position < until) process();
   }
 
@@ -91,6 +91,7 @@ struct Host {
   }
 
   int block;
+  double rate = kRate;
   PluginAudioOutput output;
   HostTransport transport{true, 120, 0};
   bool sound = true;
@@ -280,6 +281,28 @@ TEST(PluginAudioOutput, ArpeggioPicksUpWhereTheHostIs) {
   host.run(0.3);
   const std::map<std::int64_t, std::set<int>> expected{{0, {67}}, {6000, {71}}};
   EXPECT_EQ(host.strikes(), expected);
+}
+
+// The host changes its rate between two runs of its transport: the clock goes
+// on from the same second, so the chords keep their beats, and the engine is
+// told a new synthesizer took over (only then).
+TEST(PluginAudioOutput, RateChangeKeepsTheClockGoing) {
+  Host host(256);
+  host.output.scheduler().setHostScript(hostScript());
+  host.run(3);
+  EXPECT_FALSE(host.output.prepare(kRate, 256));
+  const double before = host.output.clockSeconds();
+  EXPECT_TRUE(host.output.prepare(44100, 256));
+  host.rate = 44100;
+  EXPECT_NEAR(host.output.clockSeconds(), before, 1 / 44100.0);
+  const std::int64_t switchedAt = host.position;
+  const double ppqAtSwitch = host.transport.ppq;
+  host.notes.clear();
+  host.run(2);
+  // Chord 3 on host beat 8, counted in samples of the new rate.
+  const auto beat8 = switchedAt + std::llround((8 - ppqAtSwitch) * 0.5 * 44100);
+  EXPECT_EQ(host.strikes().begin()->first, beat8);
+  EXPECT_EQ(host.strikes().begin()->second, chordSet(2));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ class VirtualAudioOutput : public AudioOutput {
   void advance(int samples) {
     if (renderer) renderer->collectPosted();
     Recorder recorder{*this};
+    if (host) {
+      playbackScheduler.followHost(*host, clock, samples, options.sampleRate, recorder);
+      if (host->playing) host->ppq += samples / options.sampleRate * host->bpm / 60;
+    }
     playbackScheduler.produceUntil(
         clock + samples + std::llround(kLookAheadSeconds * options.sampleRate), options.sampleRate,
         recorder);
@@ -87,6 +92,8 @@ class VirtualAudioOutput : public AudioOutput {
   std::vector<float> left;
   std::vector<float> right;
   int startCalls = 0;
+  // As a plugin host's transport, followed from each block's first sample.
+  std::optional<HostTransport> host;
 
  private:
   // Keeps the scheduler's events along with the posted ones.

@@ -4,12 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "midi/midi_input.h"
+#include "midi/midi_input_actions.h"
 #include "plugin/zandiro_editor.h"
 #include "plugin/zandiro_processor.h"
 #include "state/plugin_state.h"
+#include "theory/chord_symbol.h"
+#include "theory/make_chord.h"
+
+namespace juce {
+// JUCE's own step of its message loop: delivers one posted message.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}  // namespace juce
 
 namespace zandiro {
 namespace {
@@ -85,6 +98,55 @@ TEST(PluginEditor, ShowsTheWorkbenchAndFollowsAStateChange) {
   ASSERT_NE(zandiroEditor->interface(), nullptr);
   editor->setSize(1300, 900);
   EXPECT_EQ(zandiroEditor->interface()->getBounds(), editor->getLocalBounds());
+}
+
+// Runs the message loop, as a host's does, until `done` or two seconds.
+bool runMessagesUntil(const std::function<bool()>& done) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done() && std::chrono::steady_clock::now() < giveUp) {
+    while (juce::dispatchNextMessageOnSystemQueue(true)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+// One host block carrying these MIDI messages on the track.
+void hostBlock(ZandiroProcessor& processor, std::initializer_list<juce::MidiMessage> messages) {
+  juce::AudioBuffer<float> audio(2, 256);
+  juce::MidiBuffer midi;
+  int offset = 0;
+  for (const auto& message : messages) midi.addEvent(message, offset += 10);
+  processor.processBlock(audio, midi);
+}
+
+// The host's track reaches the step and trigger modes as a keyboard does: a
+// chord played with step entry armed becomes the selected card, and a key
+// held in trigger mode holds its card down until it is let go.
+TEST(PluginProcessor, HostMidiFeedsStepAndTriggerModes) {
+  ZandiroProcessor processor;
+  processor.prepareToPlay(48000, 256);
+  Store& store = processor.workbench().store();
+  Chord c;
+  c.type = "maj";
+  store.setProgression({makeChord(c), makeChord(c), makeChord(c), makeChord(c)});
+  store.select(0);
+  chooseMidiInMode(store, MidiInMode::Step);
+  ASSERT_TRUE(store.state().midiInArmed);
+  using juce::MidiMessage;
+  EXPECT_EQ(store.state().midiInPortId, std::string(kHostMidiPortName));
+  hostBlock(processor, {MidiMessage::noteOn(1, 66, 0.8f), MidiMessage::noteOn(1, 69, 0.8f),
+                        MidiMessage::noteOn(1, 73, 0.8f)});
+  hostBlock(processor, {MidiMessage::noteOff(1, 66), MidiMessage::noteOff(1, 69),
+                        MidiMessage::noteOff(1, 73)});
+  EXPECT_TRUE(runMessagesUntil([&] { return chordSymbol(store.state().progression[0]) == "F#m"; }))
+      << chordSymbol(store.state().progression[0]);
+
+  chooseMidiInMode(store, MidiInMode::Trigger);
+  hostBlock(processor, {MidiMessage::noteOn(1, kTriggerBaseNote + 1, 0.8f)});
+  EXPECT_TRUE(runMessagesUntil([&] { return store.state().midiTriggered == std::vector<int>{1}; }));
+  hostBlock(processor, {MidiMessage::noteOff(1, kTriggerBaseNote + 1)});
+  EXPECT_TRUE(runMessagesUntil([&] { return store.state().midiTriggered.empty(); }));
 }
 
 }  // namespace

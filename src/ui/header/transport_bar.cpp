@@ -228,7 +228,7 @@ void TransportBar::showPlayback() {
   play.setLabel(uiString(playing ? kStopLabel : kPlayLabel));
   play.setTitle(uiString(playing ? "Stop" : "Play"));
   play.setTooltip(uiTooltip(playing ? kStopTooltip : kPlayTooltip, kPlayShortcut));
-  idle.showBeat(playing, services.playback.metronomeBlink());
+  idle.showBeat(playing || services.playback.isFollowingHost(), services.playback.metronomeBlink());
 }
 
 juce::Component& TransportBar::middleContent() {
