@@ -43,11 +43,11 @@ Chord chordOf(int root, const char* type) {
 }
 
 // The state a host would hold for a session with these chords.
-std::string stateWith(const Progression& chords, double bpm = 120) {
+std::string stateWith(const Progression& chords, double bpm = 120, bool sound = true) {
   SessionSnapshot session;
   session.progression = chords;
   session.locked = std::vector<bool>(chords.size(), false);
-  return pluginStateText({sessionText(session), bpm, true});
+  return pluginStateText({sessionText(session), bpm, sound});
 }
 
 // The progression a saved state restores to.
@@ -327,19 +327,22 @@ TEST_P(HostedPlugin, PlaysTheProgressionOnTheHostsBeats) {
   }
 }
 
-// The built-in sound off: the MIDI alone goes out.
+// The built-in sound off: the MIDI alone goes out. JUCE 7.0.5's LV2 hosting
+// does not hand a changed lv2:Parameter (patch:Set) on to the plugin, so
+// there the switch comes the way a reopened project brings it: in the state.
 TEST_P(HostedPlugin, SoundOffSendsOnlyMidi) {
-  // JUCE 7.0.5's LV2 hosting does not hand a changed lv2:Parameter (patch:Set)
-  // on to the plugin, so only the VST3 host can switch it here.
-  if (GetParam().format == Format::Lv2) GTEST_SKIP() << "the LV2 host sends no patch:Set";
   Hosted host(GetParam().format, GetParam().block);
   ASSERT_TRUE(host.plugin);
-  host.setState(stateWith(kFirst));
+  const bool byParameter = GetParam().format != Format::Lv2;
+  host.setState(stateWith(kFirst, 120, byParameter));
   ASSERT_TRUE(host.holds(kFirst));
-  auto parameters = host.plugin->getParameters();
-  ASSERT_FALSE(parameters.isEmpty());
-  parameters[0]->setValueNotifyingHost(0.0f);
+  if (byParameter) {
+    auto parameters = host.plugin->getParameters();
+    ASSERT_FALSE(parameters.isEmpty());
+    parameters[0]->setValueNotifyingHost(0.0f);
+  }
   host.run(2.5);
+  EXPECT_FALSE(readPluginState(host.state()).state->sound);  // and a saved project keeps it
   EXPECT_EQ(host.strikes().size(), 2u);
   float loudest = 0;
   size_t lastSound = 0;
