@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -127,9 +128,7 @@ TEST(PluginProcessor, HostMidiFeedsStepAndTriggerModes) {
   ZandiroProcessor processor;
   processor.prepareToPlay(48000, 256);
   Store& store = processor.workbench().store();
-  Chord c;
-  c.type = "maj";
-  store.setProgression({makeChord(c), makeChord(c), makeChord(c), makeChord(c)});
+  store.setProgression({makeChord({}), makeChord({}), makeChord({}), makeChord({})});
   store.select(0);
   chooseMidiInMode(store, MidiInMode::Step);
   ASSERT_TRUE(store.state().midiInArmed);
@@ -147,6 +146,49 @@ TEST(PluginProcessor, HostMidiFeedsStepAndTriggerModes) {
   EXPECT_TRUE(runMessagesUntil([&] { return store.state().midiTriggered == std::vector<int>{1}; }));
   hostBlock(processor, {MidiMessage::noteOff(1, kTriggerBaseNote + 1)});
   EXPECT_TRUE(runMessagesUntil([&] { return store.state().midiTriggered.empty(); }));
+}
+
+struct RollingPlayHead : juce::AudioPlayHead {
+  juce::Optional<PositionInfo> getPosition() const override {
+    PositionInfo info;
+    info.setBpm(120);
+    info.setPpqPosition(ppq);
+    info.setIsPlaying(playing);
+    return info;
+  }
+  double ppq = 0;
+  bool playing = true;
+};
+
+// While the host rolls, the window lights the chord the host plays: two
+// and a half seconds from bar 1 at 120 BPM is inside the second chord. When
+// the host stops, nothing is lit.
+TEST(PluginProcessor, WindowFollowsTheHostsChord) {
+  ZandiroProcessor processor;
+  RollingPlayHead head;
+  processor.setPlayHead(&head);
+  processor.prepareToPlay(48000, 256);
+  Store& store = processor.workbench().store();
+  store.setProgression({makeChord({}), makeChord({}), makeChord({}), makeChord({})});
+  const PlaybackController& playback = processor.workbench().playback();
+  // Blocks in real time, as a host's audio thread hands them over, with the
+  // message thread running in between.
+  auto roll = [&](double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int done = 0; done < seconds * 48000; done += 256) {
+      hostBlock(processor, {});
+      if (head.playing) head.ppq += 256 / 48000.0 * 2;
+      const auto due = start + std::chrono::microseconds(std::llround(done / 0.048));
+      runMessagesUntil([&] { return std::chrono::steady_clock::now() >= due; });
+    }
+  };
+  roll(2.5);
+  EXPECT_TRUE(runMessagesUntil([&] { return playback.playingIndex() == 1; }));
+  EXPECT_TRUE(playback.isFollowingHost());
+  head.playing = false;
+  roll(0.1);
+  EXPECT_TRUE(runMessagesUntil([&] { return !playback.playingIndex(); }));
+  processor.setPlayHead(nullptr);
 }
 
 }  // namespace
