@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,19 @@ std::string stateOf64Chords() {
   return pluginStateText(state);
 }
 
+// Opens the editor and paints it once, as the host's first frame shows it.
+std::unique_ptr<juce::AudioProcessorEditor> openAndPaint(ZandiroProcessor& processor) {
+  std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
+  juce::Image image(juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true,
+                    juce::SoftwareImageType());
+  {
+    juce::Graphics g(image);
+    editor->paintEntireComponent(g, true);
+  }
+  benchmark::DoNotOptimize(image.getPixelAt(0, 0));
+  return editor;
+}
+
 void BM_PluginEditorOpenToFirstPaint(benchmark::State& state) {
   juce::ScopedJuceInitialiser_GUI gui;
   ZandiroProcessor processor;
@@ -33,15 +47,14 @@ void BM_PluginEditorOpenToFirstPaint(benchmark::State& state) {
     processor.setStateInformation(saved.data(), static_cast<int>(saved.size()));
   }
   (void)processor.workbench();
+  // The first open in the process also loads the typefaces: reported apart.
+  const auto firstStart = std::chrono::steady_clock::now();
+  openAndPaint(processor);
+  state.counters["first_open_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart)
+          .count();
   for (auto _ : state) {
-    std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
-    juce::Image image(juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true,
-                      juce::SoftwareImageType());
-    {
-      juce::Graphics g(image);
-      editor->paintEntireComponent(g, true);
-    }
-    benchmark::DoNotOptimize(image.getPixelAt(0, 0));
+    auto editor = openAndPaint(processor);
     state.PauseTiming();
     editor.reset();
     state.ResumeTiming();
