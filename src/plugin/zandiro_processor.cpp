@@ -174,15 +174,17 @@ void ZandiroProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::Midi
   if (buffer.getNumChannels() == 0 || block.samples == 0) return;
   block.left = buffer.getWritePointer(0);
   block.right = buffer.getNumChannels() > 1 ? buffer.getWritePointer(1) : block.left;
+  std::optional<HostReading> reading;
   if (auto* head = getPlayHead()) {
     if (const auto position = head->getPosition()) {
-      const auto bpm = position->getBpm();
-      const auto ppq = position->getPpqPosition();
-      block.host.playing = position->getIsPlaying() && ppq.hasValue();
-      if (bpm) block.host.bpm = *bpm;
-      if (ppq) block.host.ppq = *ppq;
+      reading.emplace();
+      reading->playing = position->getIsPlaying();
+      if (const auto bpm = position->getBpm()) reading->bpm = *bpm;
+      if (const auto ppq = position->getPpqPosition()) reading->ppq = *ppq;
+      if (const auto frame = position->getTimeInSamples()) reading->timeInSamples = *frame;
     }
   }
+  block.host = hostPosition.next(reading, block.samples, getSampleRate());
   block.sound = sound->get();
   output.process(block, midi);
   for (int channel = 2; channel < buffer.getNumChannels(); ++channel)

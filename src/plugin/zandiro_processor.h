@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "audio/host_position.h"
 #include "audio/host_script.h"
 #include "audio/plugin_audio_output.h"
 #include "host/workbench.h"
@@ -88,7 +89,8 @@ class ZandiroProcessor : public juce::AudioProcessor, private juce::Timer {
   // Hands what came in from the host to the input port.
   void timerCallback() override;
 
-  PluginAudioOutput output;  // outlives every workbench built over it
+  PluginAudioOutput output;          // outlives every workbench built over it
+  HostPositionTracker hostPosition;  // the audio thread's
   HostMidiInbox midiIn;
   juce::AudioParameterBool* sound = nullptr;
 
