@@ -142,6 +142,7 @@ void ZandiroProcessor::publishHostScript(PlaybackScript script) {
 }
 
 void ZandiroProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) {
+  preparedRate.store(sampleRate);
   if (!output.prepare(sampleRate, maximumExpectedSamplesPerBlock)) return;
   // A new synthesizer took over at a new rate or block size: the engine
   // hands it the master volume and the synth settings again, as after a
@@ -184,7 +185,7 @@ void ZandiroProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::Midi
       if (const auto frame = position->getTimeInSamples()) reading->timeInSamples = *frame;
     }
   }
-  block.host = hostPosition.next(reading, block.samples, getSampleRate());
+  block.host = hostPosition.next(reading, block.samples, preparedRate.load());
   block.sound = sound->get();
   output.process(block, midi);
   for (int channel = 2; channel < buffer.getNumChannels(); ++channel)

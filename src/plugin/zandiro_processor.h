@@ -91,6 +91,7 @@ class ZandiroProcessor : public juce::AudioProcessor, private juce::Timer {
 
   PluginAudioOutput output;          // outlives every workbench built over it
   HostPositionTracker hostPosition;  // the audio thread's
+  std::atomic<double> preparedRate{0};
   HostMidiInbox midiIn;
   juce::AudioParameterBool* sound = nullptr;
 
