@@ -7,7 +7,7 @@
 namespace zandiro {
 
 WorkbenchInterface::WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs,
-                                       HelpLinks helpLinks)
+                                       HelpLinks helpLinks, MidiDragOut midiDragOut)
     : workbench(workbench),
       services(workbench.uiServices()),
       theFrame(std::make_unique<Frame>(workbench.frameServices())),
@@ -19,7 +19,7 @@ WorkbenchInterface::WorkbenchInterface(Workbench& workbench, std::shared_ptr<Fil
       keys(keyboardServicesOf(workbench)),
       collapse(workbench.store(), workbench.dismissals(),
                [this](juce::Component* pressed) { return isSelectionSafeArea(pressed); }) {
-  buildRegions(std::move(dialogs));
+  buildRegions(std::move(dialogs), std::move(midiDragOut));
   addAndMakeVisible(*theFrame);
   keys.setModalLayer([this]() -> juce::Component* { return drawer.isOpen() ? &drawer : nullptr; });
   helpOpener = workbench.notifications().listen(std::string(kOpenHelpNotification), [this] {
@@ -27,7 +27,8 @@ WorkbenchInterface::WorkbenchInterface(Workbench& workbench, std::shared_ptr<Fil
   });
 }
 
-void WorkbenchInterface::buildRegions(std::shared_ptr<FileDialogs> dialogs) {
+void WorkbenchInterface::buildRegions(std::shared_ptr<FileDialogs> dialogs,
+                                      MidiDragOut midiDragOut) {
   auto header = std::make_unique<HeaderBar>(services);
   headerBar = header.get();
   theFrame->setRegionHeight(Region::Header, header->preferredHeight());
@@ -74,6 +75,7 @@ void WorkbenchInterface::buildRegions(std::shared_ptr<FileDialogs> dialogs) {
           .clipboard = workbench.clipboard(),
           .dialogs = dialogs ? std::move(dialogs) : std::make_shared<NativeFileDialogs>(),
           .sampleRate = [&engine = workbench.soundEngine()] { return engine.sampleRate(); },
+          .dragOut = std::move(midiDragOut),
       },
       workbench.notifications());
   theFileBar = fileBar.get();

@@ -29,9 +29,10 @@ namespace zandiro {
 // A .mid or .midi file dropped anywhere on it is imported.
 class WorkbenchInterface : public juce::Component, public juce::FileDragAndDropTarget {
  public:
-  // `dialogs`: none for the platform's own.
+  // `dialogs`: none for the platform's own. `midiDragOut`: how a drag on the
+  // MIDI export button leaves the window; unset, it does not.
   explicit WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs = nullptr,
-                              HelpLinks helpLinks = {});
+                              HelpLinks helpLinks = {}, MidiDragOut midiDragOut = {});
   ~WorkbenchInterface() override;
 
   Frame& frame() { return *theFrame; }
@@ -52,7 +53,7 @@ class WorkbenchInterface : public juce::Component, public juce::FileDragAndDropT
   void filesDropped(const juce::StringArray& files, int x, int y) override;
 
  private:
-  void buildRegions(std::shared_ptr<FileDialogs> dialogs);
+  void buildRegions(std::shared_ptr<FileDialogs> dialogs, MidiDragOut midiDragOut);
   void attachToWindow();
   void detachFromWindow();
   bool isSelectionSafeArea(juce::Component* pressed) const;
