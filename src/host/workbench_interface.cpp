@@ -82,15 +82,20 @@ void WorkbenchInterface::buildRegions(std::shared_ptr<FileDialogs> dialogs,
   theFrame->bottomRow().setFileBar(std::move(fileBar));
 }
 
+bool WorkbenchInterface::isImportable(const juce::String& file) const {
+  const std::filesystem::path path(file.toStdString());
+  return isMidiFileName(path) && !theFileBar->controller().isDraggedOutFile(path);
+}
+
 bool WorkbenchInterface::isInterestedInFileDrag(const juce::StringArray& files) {
   for (const auto& file : files)
-    if (isMidiFileName(file.toStdString())) return true;
+    if (isImportable(file)) return true;
   return false;
 }
 
 void WorkbenchInterface::filesDropped(const juce::StringArray& files, int, int) {
   for (const auto& file : files)
-    if (isMidiFileName(file.toStdString())) {
+    if (isImportable(file)) {
       theFileBar->controller().importFile(file.toStdString());
       return;
     }

@@ -26,7 +26,8 @@ namespace zandiro {
 // registry, the tooltip layer, the keyboard and the multi-selection collapse.
 // Floating pieces go onto the window's top-level component once the
 // interface is inside a window.
-// A .mid or .midi file dropped anywhere on it is imported.
+// A .mid or .midi file dropped anywhere on it is imported, unless it is the
+// file its own MIDI button is dragging out.
 class WorkbenchInterface : public juce::Component, public juce::FileDragAndDropTarget {
  public:
   // `dialogs`: none for the platform's own. `midiDragOut`: how a drag on the
@@ -57,6 +58,7 @@ class WorkbenchInterface : public juce::Component, public juce::FileDragAndDropT
   void attachToWindow();
   void detachFromWindow();
   bool isSelectionSafeArea(juce::Component* pressed) const;
+  bool isImportable(const juce::String& file) const;
 
   Workbench& workbench;
   UiServices services;

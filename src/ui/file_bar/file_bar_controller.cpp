@@ -98,6 +98,11 @@ std::optional<std::filesystem::path> FileBarController::midiFileForDragging() {
   return written;
 }
 
+bool FileBarController::isDraggedOutFile(const std::filesystem::path& path) const {
+  if (!canDragMidiOut() || services.dragOut.folder->path().empty()) return false;
+  return path.parent_path() == services.dragOut.folder->path();
+}
+
 void FileBarController::dragMidiOut(juce::Component& source) {
   if (const auto file = midiFileForDragging()) services.dragOut.start(*file, source);
 }
