@@ -62,12 +62,12 @@ class FileBarController {
   // written under its export name in the drag-out folder, goes out in the
   // drag from `source`. Nothing without a drag-out.
   void dragMidiOut(juce::Component& source);
-  // Whether `path` is a file this bar's drags wrote: one dropped back on the
-  // window is a drag called off, not an import.
-  bool isDraggedOutFile(const std::filesystem::path& path) const;
   // That file, written afresh; none without a drag-out or when the write
   // failed, which the status line reports as a failed save.
   std::optional<std::filesystem::path> midiFileForDragging();
+  // Whether `path` is a file this bar's drags wrote: one dropped back on the
+  // window is a drag called off, not an import.
+  bool isDraggedOutFile(const std::filesystem::path& path) const;
 
   void share();
   void paste();
