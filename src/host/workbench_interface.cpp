@@ -7,7 +7,7 @@
 namespace zandiro {
 
 WorkbenchInterface::WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs,
-                                       HelpLinks helpLinks)
+                                       HelpLinks helpLinks, MidiDragOut midiDragOut)
     : workbench(workbench),
       services(workbench.uiServices()),
       theFrame(std::make_unique<Frame>(workbench.frameServices())),
@@ -19,7 +19,7 @@ WorkbenchInterface::WorkbenchInterface(Workbench& workbench, std::shared_ptr<Fil
       keys(keyboardServicesOf(workbench)),
       collapse(workbench.store(), workbench.dismissals(),
                [this](juce::Component* pressed) { return isSelectionSafeArea(pressed); }) {
-  buildRegions(std::move(dialogs));
+  buildRegions(std::move(dialogs), std::move(midiDragOut));
   addAndMakeVisible(*theFrame);
   keys.setModalLayer([this]() -> juce::Component* { return drawer.isOpen() ? &drawer : nullptr; });
   helpOpener = workbench.notifications().listen(std::string(kOpenHelpNotification), [this] {
@@ -27,7 +27,8 @@ WorkbenchInterface::WorkbenchInterface(Workbench& workbench, std::shared_ptr<Fil
   });
 }
 
-void WorkbenchInterface::buildRegions(std::shared_ptr<FileDialogs> dialogs) {
+void WorkbenchInterface::buildRegions(std::shared_ptr<FileDialogs> dialogs,
+                                      MidiDragOut midiDragOut) {
   auto header = std::make_unique<HeaderBar>(services);
   headerBar = header.get();
   theFrame->setRegionHeight(Region::Header, header->preferredHeight());
@@ -74,21 +75,27 @@ void WorkbenchInterface::buildRegions(std::shared_ptr<FileDialogs> dialogs) {
           .clipboard = workbench.clipboard(),
           .dialogs = dialogs ? std::move(dialogs) : std::make_shared<NativeFileDialogs>(),
           .sampleRate = [&engine = workbench.soundEngine()] { return engine.sampleRate(); },
+          .dragOut = std::move(midiDragOut),
       },
       workbench.notifications());
   theFileBar = fileBar.get();
   theFrame->bottomRow().setFileBar(std::move(fileBar));
 }
 
+bool WorkbenchInterface::isImportable(const juce::String& file) const {
+  const std::filesystem::path path(file.toStdString());
+  return isMidiFileName(path) && !theFileBar->controller().isDraggedOutFile(path);
+}
+
 bool WorkbenchInterface::isInterestedInFileDrag(const juce::StringArray& files) {
   for (const auto& file : files)
-    if (isMidiFileName(file.toStdString())) return true;
+    if (isImportable(file)) return true;
   return false;
 }
 
 void WorkbenchInterface::filesDropped(const juce::StringArray& files, int, int) {
   for (const auto& file : files)
-    if (isMidiFileName(file.toStdString())) {
+    if (isImportable(file)) {
       theFileBar->controller().importFile(file.toStdString());
       return;
     }

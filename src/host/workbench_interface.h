@@ -26,12 +26,14 @@ namespace zandiro {
 // registry, the tooltip layer, the keyboard and the multi-selection collapse.
 // Floating pieces go onto the window's top-level component once the
 // interface is inside a window.
-// A .mid or .midi file dropped anywhere on it is imported.
+// A .mid or .midi file dropped anywhere on it is imported, unless it is the
+// file its own MIDI button is dragging out.
 class WorkbenchInterface : public juce::Component, public juce::FileDragAndDropTarget {
  public:
-  // `dialogs`: none for the platform's own.
+  // `dialogs`: none for the platform's own. `midiDragOut`: how a drag on the
+  // MIDI export button leaves the window; unset, it does not.
   explicit WorkbenchInterface(Workbench& workbench, std::shared_ptr<FileDialogs> dialogs = nullptr,
-                              HelpLinks helpLinks = {});
+                              HelpLinks helpLinks = {}, MidiDragOut midiDragOut = {});
   ~WorkbenchInterface() override;
 
   Frame& frame() { return *theFrame; }
@@ -52,10 +54,11 @@ class WorkbenchInterface : public juce::Component, public juce::FileDragAndDropT
   void filesDropped(const juce::StringArray& files, int x, int y) override;
 
  private:
-  void buildRegions(std::shared_ptr<FileDialogs> dialogs);
+  void buildRegions(std::shared_ptr<FileDialogs> dialogs, MidiDragOut midiDragOut);
   void attachToWindow();
   void detachFromWindow();
   bool isSelectionSafeArea(juce::Component* pressed) const;
+  bool isImportable(const juce::String& file) const;
 
   Workbench& workbench;
   UiServices services;

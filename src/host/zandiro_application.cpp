@@ -6,6 +6,7 @@
 #include "host/reduced_motion.h"
 #include "host/startup_report.h"
 #include "host/workbench_interface.h"
+#include "ui/file_bar/midi_drag_out.h"
 
 namespace zandiro {
 
@@ -61,7 +62,10 @@ void Zandiro::buildInterface() {
         .communityAddress = {},
         .stopInterface = [this](const std::string& message) { stopInterface(message); },
     };
-    auto built = std::make_unique<WorkbenchInterface>(*workbench, nullptr, std::move(links));
+    // Dragged MIDI files live in a folder that goes with the interface.
+    auto built = std::make_unique<WorkbenchInterface>(
+        *workbench, nullptr, std::move(links),
+        platformMidiDragOut(std::make_shared<DragOutFolder>()));
     frame = &built->frame();
     guard.setContent(std::move(built));
     workbench->restoreSession(linkFragment);

@@ -35,7 +35,8 @@ void ZandiroEditor::showInterface(Workbench& workbench) {
       .websiteAddress = {},
       .communityAddress = {},
   };
-  content = std::make_unique<WorkbenchInterface>(workbench, nullptr, std::move(links));
+  content = std::make_unique<WorkbenchInterface>(workbench, nullptr, std::move(links),
+                                                 platformMidiDragOut(dragOutFolder));
   addAndMakeVisible(*content);
   content->setBounds(getLocalBounds());
 }

@@ -6,6 +6,7 @@
 
 #include "host/document_window.h"
 #include "host/workbench_interface.h"
+#include "ui/file_bar/drag_out_folder.h"
 #include "ui/kit/theme_look_and_feel.h"
 
 namespace zandiro {
@@ -39,6 +40,9 @@ class ZandiroEditor : public juce::AudioProcessorEditor {
   ZandiroProcessor& owner;
   ThemeLookAndFeel lookAndFeel;
   DocumentWindows documents;  // the legal documents the help drawer opens
+  // The MIDI files dragged into the host: they outlast an interface replaced
+  // by a state from the host, and go with the editor.
+  std::shared_ptr<DragOutFolder> dragOutFolder = std::make_shared<DragOutFolder>();
   std::unique_ptr<WorkbenchInterface> content;
   // The host-side component the editor sits in, which the floating layers join.
   juce::Component::SafePointer<juce::Component> themedTop;

@@ -129,6 +129,37 @@ TEST_F(WorkbenchInterfaceTest, AMidiFileDroppedOnTheWindowIsImported) {
   EXPECT_EQ(workbench.store().state().progression.size(), 2u);
 }
 
+// A drag of the MIDI button released over the window itself is called off:
+// its file imports nothing, while a copy of it elsewhere still does.
+TEST_F(WorkbenchInterfaceTest, TheFileItsOwnDragCarriesIsNoImportWhenDroppedBack) {
+  std::vector<std::filesystem::path> dragged;
+  auto built = std::make_unique<WorkbenchInterface>(
+      workbench, nullptr, HelpLinks{},
+      MidiDragOut{.folder = std::make_shared<DragOutFolder>(),
+                  .start = [&](const std::filesystem::path& file, juce::Component&) {
+                    dragged.push_back(file);
+                  }});
+  interface = built.get();
+  content.guard().setContent(std::move(built));
+  interface->fileBar().controller().dragMidiOut(interface->fileBar().midiButton());
+  ASSERT_EQ(dragged.size(), 1u);
+  const juce::String own(dragged[0].string());
+
+  workbench.store().setLastAction("Before");
+  const std::string firstId = workbench.store().state().progression.front().id;
+  EXPECT_FALSE(interface->isInterestedInFileDrag({own}));
+  interface->filesDropped({own}, 10, 10);
+  EXPECT_EQ(workbench.store().statusText(), "Before");
+  EXPECT_EQ(workbench.store().state().progression.front().id, firstId);
+
+  ui_test::ScratchFolder elsewhere;
+  const auto copy = elsewhere.path / dragged[0].filename();
+  std::filesystem::copy_file(dragged[0], copy);
+  EXPECT_TRUE(interface->isInterestedInFileDrag({own, juce::String(copy.string())}));
+  interface->filesDropped({own, juce::String(copy.string())}, 10, 10);
+  EXPECT_EQ(workbench.store().statusText(), "Imported " + copy.filename().string());
+}
+
 TEST_F(WorkbenchInterfaceTest, TheHelpNotificationOpensTheDrawerOverTheWindow) {
   auto& drawer = interface->helpDrawer();
   EXPECT_EQ(drawer.getParentComponent(), &window);

@@ -110,7 +110,7 @@ FileBar::FileBar(FileBarServices services, Notifications& notifications)
   midi.onClick = [this] {
     if (!midi.takeDragged()) actions.exportMidi();
   };
-  midi.onDragOut = [this] { dragMidiOut(); };
+  if (actions.canDragMidiOut()) midi.onDragOut = [this] { actions.dragMidiOut(midi); };
   wav.onClick = [this] { actions.exportWav(); };
   sharer.onClick = [this] { actions.share(); };
   paster.onClick = [this] { actions.paste(); };
@@ -155,14 +155,6 @@ void FileBar::resized() {
   helper.setBounds(layout.helpButton + origin);
 }
 
-void FileBar::dragMidiOut() {
-  const auto file = actions.midiFileForDragging();
-  if (!file) return;
-  juce::StringArray files;
-  files.add(juce::String::fromUTF8(file->string().c_str()));
-  juce::DragAndDropContainer::performExternalDragDropOfFiles(files, false, &midi);
-}
-
 void FileBar::DragOutButton::mouseDown(const juce::MouseEvent& event) {
   dragged = false;
   KitButton::mouseDown(event);
@@ -170,9 +162,9 @@ void FileBar::DragOutButton::mouseDown(const juce::MouseEvent& event) {
 
 void FileBar::DragOutButton::mouseDrag(const juce::MouseEvent& event) {
   KitButton::mouseDrag(event);
-  if (dragged || event.getDistanceFromDragStart() < kDragOutDistance) return;
+  if (!onDragOut || dragged || event.getDistanceFromDragStart() < kDragOutDistance) return;
   dragged = true;
-  if (onDragOut) onDragOut();
+  onDragOut();
 }
 
 bool FileBar::DragOutButton::takeDragged() {

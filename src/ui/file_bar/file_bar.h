@@ -56,11 +56,12 @@ class FileBar : public FileBarArea {
   void resized() override;
 
  private:
-  // The MIDI button also drags a freshly written file out to other programs.
+  // The MIDI button also drags a freshly written file out to other programs,
+  // where the bar has a drag-out.
   class DragOutButton : public KitButton {
    public:
     using KitButton::KitButton;
-    std::function<void()> onDragOut;
+    std::function<void()> onDragOut;  // none: a drag is an ordinary press
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseDrag(const juce::MouseEvent& event) override;
     // True once after a press that became a drag: that press is no click.
@@ -71,7 +72,6 @@ class FileBar : public FileBarArea {
   };
 
   void showState();
-  void dragMidiOut();
 
   FileBarController actions;
   Notifications& notifications;

@@ -1,7 +1,5 @@
 #include "ui/file_bar/file_bar_controller.h"
 
-#include <unistd.h>
-
 #include <chrono>
 
 #include "io/file_replace.h"
@@ -89,18 +87,24 @@ void FileBarController::exportWav() {
 }
 
 std::optional<std::filesystem::path> FileBarController::midiFileForDragging() {
+  if (!canDragMidiOut()) return std::nullopt;
   const ExportedFile file = exportMidiFile(services.store.state(), services.localTime());
-  std::error_code error;
-  // A folder of this process's own, so another user's link cannot take the name.
-  const auto folder =
-      std::filesystem::temp_directory_path(error) / ("zandiro-drag-" + std::to_string(::getpid()));
-  if (error) return std::nullopt;
-  std::filesystem::create_directory(folder, error);
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-  if (error || std::filesystem::is_symlink(folder)) return std::nullopt;
-  const auto path = folder / file.name;
-  if (!writeFileReplacing(path, file.bytes).empty()) return std::nullopt;
-  return path;
+  std::filesystem::path written;
+  const std::string failure = services.dragOut.folder->write(file.name, file.bytes, written);
+  if (!failure.empty()) {
+    services.store.setLastAction(std::string(kSaveFailedStatus) + file.name + ": " + failure);
+    return std::nullopt;
+  }
+  return written;
+}
+
+bool FileBarController::isDraggedOutFile(const std::filesystem::path& path) const {
+  if (!canDragMidiOut() || services.dragOut.folder->path().empty()) return false;
+  return path.parent_path() == services.dragOut.folder->path();
+}
+
+void FileBarController::dragMidiOut(juce::Component& source) {
+  if (const auto file = midiFileForDragging()) services.dragOut.start(*file, source);
 }
 
 void FileBarController::saveExport(ExportData data, const std::string& name) {

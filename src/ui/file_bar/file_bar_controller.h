@@ -16,6 +16,7 @@
 #include "state/store.h"
 #include "state/system_clipboard.h"
 #include "ui/file_bar/file_dialogs.h"
+#include "ui/file_bar/midi_drag_out.h"
 
 namespace zandiro {
 
@@ -32,6 +33,8 @@ struct FileBarServices {
   std::function<std::filesystem::path()> downloadsFolder = nullptr;  // none: the user's Downloads
   // The address before "#" in the links Share makes.
   std::string pageAddress = std::string(kDefaultPageAddress);
+  // How a drag on the MIDI button leaves the window; unset: it does not.
+  MidiDragOut dragOut = {};
 };
 
 // What the bar's buttons do, and the bar's own transient state: the armed
@@ -53,9 +56,18 @@ class FileBarController {
   // Export: the file is offered in a save dialog under its suggested name.
   void exportMidi();
   void exportWav();
-  // A fresh MIDI file of the progression in a private temporary folder, to
-  // be dragged out of the window; none when it could not be written.
+  // Whether a drag on the MIDI button carries the progression out.
+  bool canDragMidiOut() const { return services.dragOut.isSet(); }
+  // A drag of the MIDI button out of the window: the file Export MIDI saves,
+  // written under its export name in the drag-out folder, goes out in the
+  // drag from `source`. Nothing without a drag-out.
+  void dragMidiOut(juce::Component& source);
+  // That file, written afresh; none without a drag-out or when the write
+  // failed, which the status line reports as a failed save.
   std::optional<std::filesystem::path> midiFileForDragging();
+  // Whether `path` is a file this bar's drags wrote: one dropped back on the
+  // window is a drag called off, not an import.
+  bool isDraggedOutFile(const std::filesystem::path& path) const;
 
   void share();
   void paste();

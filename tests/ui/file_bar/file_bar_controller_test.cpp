@@ -349,12 +349,81 @@ TEST_F(FileBarControllerTest, WavOfAnEmptyProgressionOnlyReports) {
   EXPECT_TRUE(dialogs->proposals.empty());
 }
 
-TEST_F(FileBarControllerTest, AFileDraggedOutIsAFreshMidiFileOfTheProgression) {
+// A drag-out whose drags the test records.
+struct RecordedDrags {
+  std::shared_ptr<DragOutFolder> folder = std::make_shared<DragOutFolder>();
+  std::vector<std::filesystem::path> files;
+  MidiDragOut dragOut() {
+    return {.folder = folder, .start = [this](const std::filesystem::path& file, juce::Component&) {
+              files.push_back(file);
+            }};
+  }
+};
+
+TEST_F(FileBarControllerTest, ADragOutCarriesTheExportedFileFromAFolderThatGoesWithItsHolders) {
+  RecordedDrags drags;
+  FileBarServices withDragOut = services();
+  withDragOut.dragOut = drags.dragOut();
+  auto bar = std::make_unique<FileBarController>(std::move(withDragOut));
+  ASSERT_TRUE(bar->canDragMidiOut());
+  const ExportedFile expected = exportMidiFile(store.state(), services().localTime());
+  juce::Component source;
+
+  bar->dragMidiOut(source);
+  ASSERT_EQ(drags.files.size(), 1u);
+  const std::filesystem::path file = drags.files[0];
+  EXPECT_EQ(file, drags.folder->path() / expected.name);
+  EXPECT_EQ(bytesOf(file), expected.bytes);
+  EXPECT_EQ(std::filesystem::status(drags.folder->path()).permissions(),
+            std::filesystem::perms::owner_all);
+
+  // A drag of the same progression writes over the same file; one of
+  // another progression goes under that one's export name.
+  bar->dragMidiOut(source);
+  ASSERT_EQ(drags.files.size(), 2u);
+  EXPECT_EQ(drags.files[1], file);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drags.folder->path()), {}), 1);
+  store.setProgression(ui_test::chords({{2, "Minor"}}));
+  const ExportedFile changed = exportMidiFile(store.state(), services().localTime());
+  bar->dragMidiOut(source);
+  ASSERT_EQ(drags.files.size(), 3u);
+  EXPECT_EQ(drags.files[2], drags.folder->path() / changed.name);
+  EXPECT_EQ(bytesOf(drags.files[2]), changed.bytes);
+
+  // The folder stays while anyone holds it, and goes with the last holder.
+  const std::filesystem::path folder = drags.folder->path();
+  drags.folder.reset();
+  EXPECT_TRUE(std::filesystem::exists(file));
+  bar.reset();
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(FileBarControllerTest, ADragOutThatCannotWriteSaysSoAndStartsNoDrag) {
+  RecordedDrags drags;
+  FileBarServices withDragOut = services();
+  withDragOut.dragOut = drags.dragOut();
+  FileBarController bar(std::move(withDragOut));
+  const ExportedFile expected = exportMidiFile(store.state(), services().localTime());
+  ASSERT_TRUE(bar.midiFileForDragging().has_value());
+  // A folder where the file should go.
+  std::filesystem::remove(drags.folder->path() / expected.name);
+  std::filesystem::create_directory(drags.folder->path() / expected.name);
+  drags.files.clear();
+
+  juce::Component source;
+  bar.dragMidiOut(source);
+  EXPECT_TRUE(drags.files.empty());
+  EXPECT_TRUE(status().starts_with("⚠️ Could not save " + expected.name + ": ")) << status();
+}
+
+TEST_F(FileBarControllerTest, WithoutADragOutNothingIsWrittenOrSaid) {
   FileBarController bar(services());
-  const auto file = bar.midiFileForDragging();
-  ASSERT_TRUE(file.has_value());
-  EXPECT_EQ(bytesOf(*file), exportMidiFile(store.state(), services().localTime()).bytes);
-  std::filesystem::remove(*file);
+  EXPECT_FALSE(bar.canDragMidiOut());
+  store.setLastAction("Before");
+  EXPECT_FALSE(bar.midiFileForDragging().has_value());
+  juce::Component source;
+  bar.dragMidiOut(source);
+  EXPECT_EQ(status(), "Before");
 }
 
 TEST_F(FileBarControllerTest, AnswersArrivingAfterTheBarIsGoneAreDropped) {

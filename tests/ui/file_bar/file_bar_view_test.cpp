@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "state/file_exchange.h"
 #include "state/notification_names.h"
 #include "ui/file_bar/file_bar.h"
 #include "ui/file_bar/file_bar_fakes.h"
@@ -14,6 +18,26 @@ namespace zandiro {
 namespace {
 
 constexpr double kColourEaseSeconds = 0.15;
+// One minute for every export, so that every export of a state has one name.
+std::tm exportTime() {
+  std::tm time{};
+  time.tm_year = 126;
+  time.tm_mon = 11;
+  time.tm_mday = 15;
+  return time;
+}
+
+std::vector<uint8_t> bytesOf(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// What a drag-out was handed: the file, what it held then, and the control.
+struct HandedDrag {
+  std::filesystem::path file;
+  std::vector<uint8_t> bytes;
+  juce::Component* source = nullptr;
+};
 
 // The bottom row with the file bar, in a window whose screen is repainted
 // only where the components asked. The bar's timers run on a clock the test
@@ -21,19 +45,25 @@ constexpr double kColourEaseSeconds = 0.15;
 class FileBarViewTest : public ui_test::GuiTest, public ::testing::WithParamInterface<Theme> {
  protected:
   FileBarViewTest() {
+    showBar({});
+    window.addAndMakeVisible(row);
+    row.setWindowWidth(window.getWidth());
+    row.setBounds(BottomRow::boundsForLine({20, 30, window.getWidth() - 40, 32}));
+  }
+  // A new bar in the row, with `dragOut`.
+  void showBar(MidiDragOut dragOut) {
     auto built = std::make_unique<FileBar>(
         FileBarServices{.store = store,
                         .loop = loop,
                         .clipboard = clipboard,
                         .dialogs = dialogs,
                         .sampleRate = [] { return 22050.0; },
-                        .downloadsFolder = [this] { return downloads.path; }},
+                        .localTime = exportTime,
+                        .downloadsFolder = [this] { return downloads.path; },
+                        .dragOut = std::move(dragOut)},
         notifications);
     bar = built.get();
     row.setFileBar(std::move(built));
-    window.addAndMakeVisible(row);
-    row.setWindowWidth(window.getWidth());
-    row.setBounds(BottomRow::boundsForLine({20, 30, window.getWidth() - 40, 32}));
   }
   ~FileBarViewTest() override {
     bar->controller().wavExporter().waitForRender();
@@ -146,6 +176,73 @@ TEST_P(FileBarViewTest, ImportOpensTheChooserAndHelpOpensTheDrawer) {
   const auto reset = window.getLocalArea(&bar->resetButton(), bar->resetButton().drawnBounds());
   window.clickAt({reset.getCentreX(), reset.getY() - 8});
   EXPECT_TRUE(bar->controller().isResetArmed());
+}
+
+// The MIDI button, held and moved: once the pointer is a few pixels away the
+// progression's file goes out in a drag instead of the save dialog; a click
+// still saves. (Without a display the pointer's live position is unknown, so
+// a button here never counts a moved press as a click.)
+TEST_P(FileBarViewTest, ADragOnMidiHandsTheExportedFileToTheDragAndAClickStillSaves) {
+  std::vector<HandedDrag> drags;
+  auto folder = std::make_shared<DragOutFolder>();
+  showBar(
+      {.folder = folder, .start = [&](const std::filesystem::path& file, juce::Component& source) {
+         drags.push_back({file, bytesOf(file), &source});
+       }});
+  store.setLastAction("Before");
+  expectScreenRight("bar with a drag-out");
+
+  const juce::Point<int> start = at(bar->midiButton());
+  window.pressMouse(start);
+  expectScreenRight("MIDI pressed");
+  window.pressMouse(start + juce::Point<int>(3, 2));
+  EXPECT_TRUE(drags.empty());
+  expectScreenRight("pressed, moved 3 px");
+  window.pressMouse(start + juce::Point<int>(-6, -6));
+  ASSERT_EQ(drags.size(), 1u);
+  const ExportedFile expected = exportMidiFile(store.state(), exportTime());
+  EXPECT_EQ(drags[0].file, folder->path() / expected.name);
+  EXPECT_EQ(drags[0].bytes, expected.bytes);
+  EXPECT_EQ(drags[0].source, &bar->midiButton());
+  EXPECT_TRUE(dialogs->proposals.empty());
+  EXPECT_EQ(store.statusText(), "Before");
+  expectScreenRight("dragged out");
+  window.pressMouse(start + juce::Point<int>(-200, -25));
+  EXPECT_EQ(drags.size(), 1u);  // one drag per press
+  expectScreenRight("dragged further");
+  window.releaseMouse(start + juce::Point<int>(-200, -25));
+  expectScreenRight("released");
+
+  // The next press that stays put is a click, as before.
+  window.clickAt(start);
+  EXPECT_EQ(drags.size(), 1u);
+  ASSERT_EQ(dialogs->proposals.size(), 1u);
+  EXPECT_EQ(bytesOf(downloads.path / expected.name), expected.bytes);
+  EXPECT_EQ(store.statusText(), "Saved " + expected.name);
+  window.moveMouse({5, 5});
+  expectScreenRight("clicked after a drag");
+}
+
+// Without a drag-out a drag on the MIDI button starts nothing and a click
+// saves as ever.
+TEST_P(FileBarViewTest, WithoutADragOutADragOnMidiStartsNothing) {
+  ASSERT_FALSE(bar->controller().canDragMidiOut());
+  store.setLastAction("Before");
+  const juce::Point<int> start = at(bar->midiButton());
+  window.pressMouse(start);
+  window.pressMouse(start + juce::Point<int>(-200, -25));
+  expectScreenRight("dragged away without a drag-out");
+  window.releaseMouse(start + juce::Point<int>(-200, -25));
+  EXPECT_TRUE(dialogs->proposals.empty());
+  EXPECT_EQ(store.statusText(), "Before");
+  expectScreenRight("released away");
+
+  window.clickAt(start);
+  ASSERT_EQ(dialogs->proposals.size(), 1u);
+  EXPECT_EQ(bytesOf(downloads.path / dialogs->proposals[0].filename()),
+            exportMidiFile(store.state(), exportTime()).bytes);
+  window.moveMouse({5, 5});
+  expectScreenRight("clicked");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothThemes, FileBarViewTest, ::testing::Values(Theme::Light, Theme::Dark),
