@@ -16,8 +16,7 @@ PlaybackScript hostScriptOf(const WorkbenchState& state) {
   script.range = state.loopBracketsEnabled ? BeatRange{static_cast<double>(state.loopStart),
                                                        static_cast<double>(state.loopEnd)}
                                            : BeatRange{0, total};
-  script.options = kPlaybackSchedule;
-  script.options.loop = true;
+  script.options = kHostFollowSchedule;
   return script;
 }
 

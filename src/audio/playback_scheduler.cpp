@@ -302,11 +302,20 @@ void PlaybackScheduler::sound(double audioTime, const NoteStep& step, double ste
       heldChord = step.chord;
     }
   } else {
+    // A gated block chord sounds for its share of the rest of its chord, as
+    // the MIDI file writes it, while the steps go on marking the display.
+    const double sounding =
+        schedule->arp().mode == ArpMode::Off ? secondsOf(restOfChord(step)) : stepSeconds;
     // Each note is paired with its own release, so it cannot cut short the
     // same note started elsewhere.
     for (int note : sound.notes)
-      taggedNote(VoiceGroup::Chord, note, audioTime, audioTime + sound.gate * stepSeconds, sink);
+      taggedNote(VoiceGroup::Chord, note, audioTime, audioTime + sound.gate * sounding, sink);
   }
+}
+
+double PlaybackScheduler::restOfChord(const NoteStep& step) const {
+  const ChordSpan& span = current->spans[static_cast<size_t>(step.chord)];
+  return std::min(span.end, current->range.end) - step.startBeat;
 }
 
 void PlaybackScheduler::notes(SynthEvent::Kind kind, std::span<const int> chordNotes,

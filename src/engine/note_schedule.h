@@ -67,12 +67,13 @@ struct ScheduleOptions {
   double stepGate = 0.9;
 };
 
-// The four users. Live playback holds block chords from one strike to the
+// The users. Live playback holds block chords from one strike to the
 // next and cuts steps at chord ends under retrigger. The WAV render lays each
 // chord's own grid and counts free-run steps from the start of the
 // progression. The MIDI file lays the same grid over the whole progression,
-// restarts the pattern on every chord and writes shorter notes. The audition
-// is one endless chord whose pattern never restarts.
+// restarts the pattern on every chord and writes shorter notes; a plugin
+// following its host sends the same notes. The audition is one endless chord
+// whose pattern never restarts.
 inline constexpr ScheduleOptions kPlaybackSchedule{.grid = StepGrid::Running,
                                                    .retrigger = RetriggerUse::Setting,
                                                    .loop = false,
@@ -88,6 +89,13 @@ inline constexpr ScheduleOptions kMidiFileSchedule{.grid = StepGrid::ChordGrid,
                                                    .loop = false,
                                                    .blockGate = 0.98,
                                                    .stepGate = 0.82};
+// A plugin following its host writes the MIDI file's notes to the host's
+// track, so a recorded pass equals the exported file; the running grid loops.
+inline constexpr ScheduleOptions kHostFollowSchedule{.grid = StepGrid::Running,
+                                                     .retrigger = RetriggerUse::Always,
+                                                     .loop = true,
+                                                     .blockGate = kMidiFileSchedule.blockGate,
+                                                     .stepGate = kMidiFileSchedule.stepGate};
 inline constexpr ScheduleOptions kAuditionSchedule{.grid = StepGrid::Running,
                                                    .retrigger = RetriggerUse::Never,
                                                    .loop = false,

@@ -10,9 +10,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "allocation_counter.h"
+#include "audio/host_script.h"
+#include "playback_test_support.h"
 
 namespace zandiro {
 namespace {
@@ -304,6 +307,44 @@ TEST(PluginAudioOutput, RateChangeKeepsTheClockGoing) {
   EXPECT_EQ(host.strikes().begin()->first, beat8);
   EXPECT_EQ(host.strikes().begin()->second, chordSet(2));
 }
+
+// One pass of what the host records from the track is the MIDI file's notes:
+// the same starts and lengths, block chords and arpeggios whose steps divide
+// the chords, chord lengths of 4, 2 and 3 beats and a rest included.
+class TrackHoldsTheFile : public ::testing::TestWithParam<ArpSettings> {};
+
+TEST_P(TrackHoldsTheFile, OnePassEqualsTheExportsNotes) {
+  WorkbenchState state;
+  state.loopBracketsEnabled = false;
+  state.progression = {testing::chordOf({60, 64, 67}, 4), testing::chordOf({57, 60, 64}, 2),
+                       testing::restOf(1), testing::chordOf({53, 57, 60, 64}, 3)};
+  const ArpSettings arp = GetParam();
+  const PlaybackScript script = hostScriptOf(state);
+  std::vector<TimedNote> file =
+      scheduleNotes(script.spans, script.chordNotes, arp, script.range, kMidiFileSchedule);
+
+  Host host(64);
+  host.output.scheduler().setLiveSettings({arp, false});
+  host.output.scheduler().setHostScript(std::make_unique<const PlaybackScript>(script));
+  // One pass (5 s at 120 BPM, a whole number of blocks), then the host stops.
+  host.run(script.range.end * 0.5);
+  host.transport.playing = false;
+  host.run(0.5);
+  std::multiset<std::tuple<std::int64_t, int, bool>> heard;
+  for (const Note& n : host.notes) heard.insert({n.sample, n.note, n.on});
+  std::multiset<std::tuple<std::int64_t, int, bool>> written;
+  for (const TimedNote& n : file) {
+    written.insert({std::llround(n.startBeat * 0.5 * kRate), n.note, true});
+    written.insert({std::llround((n.startBeat + n.beats) * 0.5 * kRate), n.note, false});
+  }
+  EXPECT_EQ(heard, written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arpeggios, TrackHoldsTheFile,
+    ::testing::Values(ArpSettings{}, ArpSettings{ArpMode::Up, ArpRate::Eighth, false, false, false},
+                      ArpSettings{ArpMode::UpDown, ArpRate::Sixteenth, true, false, true},
+                      ArpSettings{ArpMode::Stack, ArpRate::Quarter, false, false, true}));
 
 }  // namespace
 }  // namespace zandiro
