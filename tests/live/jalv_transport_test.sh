@@ -3,10 +3,15 @@
 # server (dummy driver: no sound card, nothing of the user's touched). The
 # plugin starts from a saved state holding "C Am F G" at its own 90 BPM; the
 # recorder, the server's timebase master at 120 BPM, rolls the transport from
-# frame 0 and records the plugin. The checker then wants each chord (the loop
-# back to C included) with its pitches, entering on its host beat (every four
-# beats at 120 BPM, counted from the sample the transport's frame 0 fell on),
-# and the sound gone soon after the transport stops.
+# frame 0, records the plugin's sound and MIDI out, and stops the transport
+# in the sixth chord (the progression loops). The checker then wants:
+# - each chord's pitches in the sound, entering on its host beat (every four
+#   beats at 120 BPM from the sample the transport's frame 0 fell on, plus the
+#   latency the plugin reports) within 1 ms;
+# - each chord's MIDI notes, and no others, exactly on their beats, round the
+#   loop up to the stop, and every note ended by the stop;
+# - nothing before the transport rolled, and the sound gone soon after it
+#   stopped.
 #
 #   jalv_transport_test.sh LV2_FOLDER STATE_WRITER ZANDIRO_CLI RECORDER CHECKER
 #
@@ -47,16 +52,16 @@ export LV2_PATH=$(realpath "$lv2_folder")
 uri=https://zandiro.example/plugins/zandiro
 plugin_client=zandiro_jalv recorder_client=zandiro_transport_recorder
 bpm=120 chord_seconds=2  # four beats a chord at the host's tempo
-# The transport rolls a second after the recorder is ready, through the five
-# chords checked and half of the sixth; the recording goes on three seconds
-# after the stop.
+# The transport rolls a second after the recorder is ready, through the
+# progression, its loop back to C and half of the Am after it; the recording
+# goes on three seconds after the stop.
 lead_seconds=1 roll_seconds=10.5 record_seconds=16
 
 # The state's own tempo differs from the host's: the chords must keep the host's.
 timeout 30 "$state_writer" "$work/state" 90 C Am F G ||
   { echo "FAIL: the plugin state was not written"; exit 1; }
 timeout 60 "$cli" export wav -o "$work/reference.wav" --bpm "$bpm" --sample-rate 48000 \
-  C Am F G C >/dev/null || { echo "FAIL: the reference did not render"; exit 1; }
+  C Am F G >/dev/null || { echo "FAIL: the reference did not render"; exit 1; }
 # jalv reads commands from its standard input and quits at its end: it gets
 # a pipe that stays open and silent.
 mkfifo "$work/jalv.in"
@@ -111,20 +116,18 @@ attempt() {
     return 1
   fi
 
-  # Each output stands for the moment its port's reported latency earlier, as
-  # a JACK host recording it counts: a chord sounds on its beat when it
-  # reaches the recorder that much after it.
-  local beat_zero stopped audio_latency midi_latency
+  # The sound stands for the moment the plugin's reported latency earlier, as
+  # a host that compensates it counts: a chord sounds on its beat when it
+  # reaches the recorder that much after it. The MIDI notes carry no latency.
+  local beat_zero stopped latency
   beat_zero=$(sed -n 's/^beat_zero //p' "$work/recorder.out")
   stopped=$(sed -n 's/^transport_stopped //p' "$work/recorder.out")
-  audio_latency=$(sed -n 's/^source_latency //p' "$work/recorder.out")
-  midi_latency=$(sed -n 's/^midi_latency //p' "$work/recorder.out")
-  # C3 E3 G3, A3 C4 E4, F3 A3 C4, G3 B3 D4, C3 E3 G3: the progression and
-  # its loop back to the start, as the workbench voices it.
-  timeout 60 "$checker" --beat-zero $((beat_zero + audio_latency)) --stopped-at "$stopped" \
-    --midi "$work/notes.txt" $((beat_zero + midi_latency)) \
-    "$work/live.wav" "$work/reference.wav" "$chord_seconds" \
-    48,52,55 57,60,64 53,57,60 55,59,62 48,52,55
+  latency=$(sed -n 's/^source_latency //p' "$work/recorder.out")
+  # C3 E3 G3, A3 C4 E4, F3 A3 C4, G3 B3 D4: the chords as the workbench
+  # voices them; the MIDI notes go round them again up to the stop.
+  timeout 60 "$checker" --beat-zero $((beat_zero + latency)) --stopped-at "$stopped" \
+    --midi "$work/notes.txt" "$beat_zero" "$work/live.wav" "$work/reference.wav" \
+    "$chord_seconds" 48,52,55 57,60,64 53,57,60 55,59,62
   local check_status=$?
 
   local xruns ours others

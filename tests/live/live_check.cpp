@@ -16,8 +16,9 @@
 // --stopped-at the host stopped at SAMPLE: the sound before it must end
 // soon after. --midi reads the note-ons and note-offs sent alongside
 // ("SAMPLE on|off NOTE" a line): each chord's notes, and no other, start
-// exactly on its beat counted from MIDI_ZERO, and with --stopped-at every
-// note ends by the stop. Exit 0 when every check holds, 1 otherwise.
+// exactly on its beat counted from MIDI_ZERO; with --stopped-at the chords
+// come round again up to the stop, and every note ends with it. Exit 0 when every check holds, 1
+// otherwise.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -129,7 +130,10 @@ std::optional<std::vector<NoteEvent>> readNotes(const std::string& path) {
 bool notesHold(const std::vector<NoteEvent>& events, long zero, long chordSamples,
                const std::vector<std::vector<int>>& chords, std::optional<long> stoppedAt) {
   bool ok = true;
-  for (std::size_t k = 0; k < chords.size(); ++k) {
+  // The progression loops while the host rolls: up to the stop, the chords
+  // come round again.
+  const long end = stoppedAt ? *stoppedAt : zero + static_cast<long>(chords.size()) * chordSamples;
+  for (std::size_t k = 0; zero + static_cast<long>(k) * chordSamples < end; ++k) {
     const long beat = zero + static_cast<long>(k) * chordSamples;
     std::vector<int> started;
     for (const NoteEvent& event : events) {
@@ -143,7 +147,7 @@ bool notesHold(const std::vector<NoteEvent>& events, long zero, long chordSample
       }
     }
     std::sort(started.begin(), started.end());
-    std::vector<int> wanted = chords[k];
+    std::vector<int> wanted = chords[k % chords.size()];
     std::sort(wanted.begin(), wanted.end());
     std::cout << "chord " << k + 1 << ": MIDI notes on";
     for (int note : started) std::cout << " " << note;

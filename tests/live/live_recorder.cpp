@@ -13,10 +13,9 @@
 // NOTES.txt, "SAMPLE on|off NOTE" a line, in recorded samples.
 // With --transport it is the server's timebase master at BPM in 4/4: it
 // moves the transport to frame 0, starts it LEAD_SECONDS after it is ready,
-// stops it after ROLL_SECONDS and prints "source_latency N" (the capture
-// latency the left --from port reports: how late its sound comes after the
-// moment it stands for; "midi_latency N" the same of the --midi-from
-// port), "beat_zero N" (the recorded sample the transport's
+// stops it after ROLL_SECONDS and prints "source_latency N" (the latency
+// the left --from port reports: how late its sound comes after the moment it
+// stands for), "beat_zero N" (the recorded sample the transport's
 // frame 0 fell on) and "transport_stopped N" (the first sample recorded with
 // the transport stopped again). Exit 0 when the files were written (and the
 // transport rolled and stopped as asked), 1 otherwise.
@@ -228,13 +227,17 @@ bool connectSources(jack_client_t* client, const Recording& recording, const Opt
   return options.midiSource.empty() || connect(options.midiSource, recording.midiPort);
 }
 
-// The capture latency the source port reports (its maximum), in samples.
+// The latency the source port reports, in samples: how late its sound comes
+// after the moment it stands for. JACK counts it as capture latency; jalv 1.6
+// publishes its plugin's latency as playback latency instead, so the larger
+// of the two stands (the recorder's own inputs add nothing downstream).
 jack_nframes_t sourceLatency(jack_client_t* client, const std::string& source) {
   jack_port_t* port = jack_port_by_name(client, source.c_str());
   if (port == nullptr) return 0;
-  jack_latency_range_t range{};
-  jack_port_get_latency_range(port, JackCaptureLatency, &range);
-  return range.max;
+  jack_latency_range_t capture{}, playback{};
+  jack_port_get_latency_range(port, JackCaptureLatency, &capture);
+  jack_port_get_latency_range(port, JackPlaybackLatency, &playback);
+  return std::max(capture.max, playback.max);
 }
 
 bool writeNotes(const std::string& path, const Recording& recording) {
@@ -279,8 +282,6 @@ bool rollTransport(jack_client_t* client, Recording& recording, const Options& o
   // The source has run a while: its latency is known by now.
   if (!options.sources.empty())
     std::cout << "source_latency " << sourceLatency(client, options.sources[0]) << "\n";
-  if (!options.midiSource.empty())
-    std::cout << "midi_latency " << sourceLatency(client, options.midiSource) << "\n";
   jack_transport_start(client);
   waitWhileRecording(client, recording, 5, load,
                      [&] { return recording.beatZero.load(std::memory_order_acquire) >= 0; });
