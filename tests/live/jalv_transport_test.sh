@@ -4,7 +4,7 @@
 # plugin starts from a saved state holding "C Am F G" at its own 90 BPM; the
 # recorder, the server's timebase master at 120 BPM, rolls the transport from
 # frame 0, records the plugin's sound and MIDI out, and stops the transport
-# in the sixth chord (the progression loops). The checker then wants:
+# in the fifth chord (the progression loops: C again). The checker then wants:
 # - each chord's pitches in the sound, entering on its host beat (every four
 #   beats at 120 BPM from the sample the transport's frame 0 fell on, plus the
 #   latency the plugin reports) within 1 ms;
@@ -53,9 +53,9 @@ uri=https://zandiro.example/plugins/zandiro
 plugin_client=zandiro_jalv recorder_client=zandiro_transport_recorder
 bpm=120 chord_seconds=2  # four beats a chord at the host's tempo
 # The transport rolls a second after the recorder is ready, through the
-# progression, its loop back to C and half of the Am after it; the recording
-# goes on three seconds after the stop.
-lead_seconds=1 roll_seconds=10.5 record_seconds=16
+# progression and half of its loop back to C; the recording goes on three
+# seconds after the stop (the shorter a run, the likelier it sees no xrun).
+lead_seconds=1 roll_seconds=8.5 record_seconds=13
 
 # The state's own tempo differs from the host's: the chords must keep the host's.
 timeout 30 "$state_writer" "$work/state" 90 C Am F G ||

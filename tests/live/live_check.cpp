@@ -17,8 +17,9 @@
 // soon after. --midi reads the note-ons and note-offs sent alongside
 // ("SAMPLE on|off NOTE" a line): each chord's notes, and no other, start
 // exactly on its beat counted from MIDI_ZERO; with --stopped-at the chords
-// come round again up to the stop, and every note ends with it. Exit 0 when every check holds, 1
-// otherwise.
+// come round again up to the stop, and every note ends with it.
+//
+// Exit 0 when every check holds, 1 otherwise.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
