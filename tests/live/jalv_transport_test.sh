@@ -19,7 +19,8 @@
 # limit, and every process is stopped by its process id whatever happens.
 # Runs that saw xruns are judged as in jack_live_test.sh: tried again, at most
 # five times; skipped as not judgeable when every run saw some, unless each
-# time only the plugin's client was late, which fails.
+# time only the plugin's client was late, which fails. A silent recording
+# fails at once: no late cycle explains it.
 set -u
 lv2_folder=$1 state_writer=$2 cli=$3 recorder=$4 checker=$5
 
@@ -136,6 +137,13 @@ attempt() {
   others=$(grep -c "was not finished" "$work/jackd.log")
   others=$((others - ours))
   echo "server xruns: ${xruns:-?} ($ours with the plugin late, $others with another client late)"
+  # Late cycles move or drop blocks; they never silence a whole recording.
+  if [ "$check_status" -eq 2 ]; then
+    echo "FAIL: the plugin played nothing while the transport rolled"
+    echo "jalv said:"
+    cat "$work/jalv.log"
+    return 1
+  fi
   if [ "${xruns:-1}" != "0" ]; then
     grep -i xrun "$work/jackd.log" | sort | uniq -c
     # Only the plugin late, run after run, is a fault of ours; anything else

@@ -19,7 +19,8 @@
 // exactly on its beat counted from MIDI_ZERO; with --stopped-at the chords
 // come round again up to the stop, and every note ends with it.
 //
-// Exit 0 when every check holds, 1 otherwise.
+// Exit 0 when every check holds, 2 when the recording is silent (a fault no
+// late cycle explains), 1 otherwise.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -39,6 +40,8 @@ namespace {
 
 // Sound starts where the signal first leaves 16-bit silence by a few steps.
 constexpr float kSilence = 3.0f / 32768;
+// The exit status of a silent recording.
+constexpr int kSilentExit = 2;
 // How far from its beat a chord's entry is looked for.
 constexpr double kSearchSeconds = 0.1;
 // Beyond these the recording is not the reference's sound at all.
@@ -260,7 +263,7 @@ int main(int argc, char** argv) {
   const auto refFirst = zandiro::live::firstLoudSample(reference->samples, kSilence);
   if (!liveFirst || !refFirst) {
     std::cout << "FAIL: the " << (liveFirst ? "reference" : "recording") << " is silent\n";
-    return 1;
+    return liveFirst ? 1 : kSilentExit;
   }
   const int search = static_cast<int>(kSearchSeconds * rate);
   const int tolerance = static_cast<int>(std::lround(0.001 * rate));
