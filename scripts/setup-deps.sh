@@ -12,7 +12,7 @@ packages=(
   libxrandr-dev libxinerama-dev libxcursor-dev libxcomposite-dev
   libgl-dev libpng-dev libjpeg-dev
   libjack-jackd2-dev jackd2
-  lilv-utils
+  lilv-utils jalv
 )
 
 missing=()
