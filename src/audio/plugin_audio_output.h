@@ -42,6 +42,12 @@ class PluginAudioOutput final : public AudioOutput {
   double clockSeconds() const override;
   bool post(const SynthEvent& event) override;
   PlaybackScheduler& scheduler() override { return playbackScheduler; }
+  // How many samples the sound comes out after its time (the limiter's
+  // look-ahead), for the host to make up for; the MIDI goes out on time.
+  int latency() const {
+    const SynthRenderer* playing = renderer.load(std::memory_order_acquire);
+    return playing != nullptr ? playing->latency() : 0;
+  }
 
   struct Block {
     float* left = nullptr;

@@ -143,7 +143,9 @@ void ZandiroProcessor::publishHostScript(PlaybackScript script) {
 
 void ZandiroProcessor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) {
   preparedRate.store(sampleRate);
-  if (!output.prepare(sampleRate, maximumExpectedSamplesPerBlock)) return;
+  const bool tookOver = output.prepare(sampleRate, maximumExpectedSamplesPerBlock);
+  setLatencySamples(output.latency());
+  if (!tookOver) return;
   // A new synthesizer took over at a new rate or block size: the engine
   // hands it the master volume and the synth settings again, as after a
   // device switch in the desktop app.

@@ -24,6 +24,11 @@
 #include "state/store.h"
 #include "theory/make_chord.h"
 
+namespace juce {
+// JUCE's own step of its message loop: delivers one posted message.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}  // namespace juce
+
 namespace zandiro {
 namespace {
 
@@ -305,6 +310,20 @@ TEST_P(HostedPlugin, PlaysTheProgressionOnTheHostsBeats) {
   const auto again = notesOf(kFirst[0]);
   expected[static_cast<std::int64_t>(16 * kBeatSamples)] = {again.begin(), again.end()};
   EXPECT_EQ(host.strikes(), expected);
+
+  // The sound starts as late as the plugin tells the host it is, so a host
+  // that makes up for it lines it up with the MIDI.
+  // (A VST3 host hears of a new latency through its message thread.)
+  for (int i = 0; i < 200 && host.plugin->getLatencySamples() == 0; ++i) {
+    while (juce::dispatchNextMessageOnSystemQueue(true)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const int latency = host.plugin->getLatencySamples();
+  EXPECT_GT(latency, 0);
+  const auto firstSound = std::find_if(host.recorded.begin(), host.recorded.end(),
+                                       [](float sample) { return sample != 0; });
+  EXPECT_EQ(firstSound - host.recorded.begin(), latency);
 
   // Each chord's notes stand out from the semitones beside them, taken
   // together: the reverb's noise may mask one low note now and then, a
