@@ -23,6 +23,9 @@ class AudioOutputChoices {
   virtual std::optional<AudioDeviceChoice> chosenOutput() const = 0;
   // Keeps the choice for the next start and plays through it from now on.
   virtual void chooseOutput(std::optional<AudioDeviceChoice> choice) = 0;
+  // False where something else takes the sound (a plugin host): there is
+  // nothing to choose, and the panel shows no choice.
+  virtual bool offersChoice() const { return true; }
 };
 
 }  // namespace zandiro

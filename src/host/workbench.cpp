@@ -16,6 +16,7 @@ class HostTakesTheSound final : public AudioOutputChoices {
   void listOutputs(std::function<void(DeviceList)> done) override { done({}); }
   std::optional<AudioDeviceChoice> chosenOutput() const override { return std::nullopt; }
   void chooseOutput(std::optional<AudioDeviceChoice>) override {}
+  bool offersChoice() const override { return false; }
 };
 
 AudioDeviceSwitch::Lister listerOrSystem(AudioDeviceSwitch::Lister lister) {

@@ -66,7 +66,12 @@ AudioPanel::AudioPanel(Store& store, DismissalRegistry& dismissals, AudioOutputC
 
   for (juce::Component* child : std::initializer_list<juce::Component*>{
            &timeLabel, &time, &toneLabel, &brightness, &outputLabel, &output})
-    addAndMakeVisible(child);
+    addChildComponent(child);
+  for (juce::Component* child :
+       std::initializer_list<juce::Component*>{&timeLabel, &time, &toneLabel, &brightness})
+    child->setVisible(true);
+  outputLabel.setVisible(outputs.offersChoice());
+  output.setVisible(outputs.offersChoice());
   show(store.state());
   showOutputs();
 }
@@ -94,9 +99,10 @@ void AudioPanel::show(const WorkbenchState& state) {
 }
 
 int AudioPanel::idealWidth() const {
-  return timeLabel.idealWidth() + kLabelGap + Stepper::kDefaultWidth + kGap +
-         toneLabel.idealWidth() + kLabelGap + Stepper::kDefaultWidth + kGap +
-         outputLabel.idealWidth() + kLabelGap + kOutputWidth;
+  const int synth = timeLabel.idealWidth() + kLabelGap + Stepper::kDefaultWidth + kGap +
+                    toneLabel.idealWidth() + kLabelGap + Stepper::kDefaultWidth;
+  if (!output.isVisible()) return synth;
+  return synth + kGap + outputLabel.idealWidth() + kLabelGap + kOutputWidth;
 }
 
 void AudioPanel::resized() {
@@ -109,6 +115,7 @@ void AudioPanel::resized() {
   take(time, Stepper::kDefaultWidth, kGap);
   take(toneLabel, toneLabel.idealWidth(), kLabelGap);
   take(brightness, Stepper::kDefaultWidth, kGap);
+  if (!output.isVisible()) return;
   take(outputLabel, outputLabel.idealWidth(), kLabelGap);
   take(output, kOutputWidth, 0);
 }

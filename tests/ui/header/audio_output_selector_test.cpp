@@ -8,9 +8,11 @@
 #include "state/bounded_json.h"
 #include "ui/frame/frame_layout.h"
 #include "ui/header/audio_output_entries.h"
+#include "ui/header/audio_panel.h"
 #include "ui/header/transport_bar.h"
 #include "ui/header/transport_texts.h"
 #include "ui/header/ui_string.h"
+#include "ui/kit/dismissal_registry.h"
 #include "ui/kit/theme_look_and_feel.h"
 #include "ui/playing_workbench.h"
 #include "ui/screen_window.h"
@@ -207,6 +209,32 @@ TEST_F(AudioOutputSelectorTest, ScreenEqualsAFreshPaintThroughOpeningAndChoosing
   EXPECT_FALSE(selector().isMenuOpen());
   EXPECT_EQ(workbench.audioOutputs().chosenOutput(), kJack);
   expectScreenRight("chose JACK: system");
+}
+
+// The choices as a desktop machine or a plugin host offers them: no devices
+// listed, and only the desktop has something to choose.
+class FixedChoices final : public AudioOutputChoices {
+ public:
+  explicit FixedChoices(bool offers) : offers(offers) {}
+  void listOutputs(std::function<void(DeviceList)> done) override { done({}); }
+  std::optional<AudioDeviceChoice> chosenOutput() const override { return std::nullopt; }
+  void chooseOutput(std::optional<AudioDeviceChoice>) override {}
+  bool offersChoice() const override { return offers; }
+
+ private:
+  bool offers;
+};
+
+// Inside a plugin host the host takes the sound: the Audio panel shows no
+// output to choose and is narrower by it.
+TEST_F(AudioOutputSelectorTest, NoOutputChoiceWhereTheHostTakesTheSound) {
+  DismissalRegistry dismissals;
+  FixedChoices desktop(true), host(false);
+  AudioPanel onDesktop(workbench.store(), dismissals, desktop);
+  AudioPanel inHost(workbench.store(), dismissals, host);
+  EXPECT_TRUE(onDesktop.outputDevice().isVisible());
+  EXPECT_FALSE(inHost.outputDevice().isVisible());
+  EXPECT_LT(inHost.idealWidth(), onDesktop.idealWidth());
 }
 
 }  // namespace
