@@ -11,29 +11,16 @@
 # tests only: onsets must not move. Exit 77 (skipped) without jackd or the
 # recorder; every step has a time limit, and the server is stopped by its
 # process id whatever happens.
-#
-# The dummy driver keeps time with the system's timer: on a machine busy with
-# other work a cycle can come late with no fault of ours (it happens with no
-# client but the recorder). A run that saw any xrun is therefore tried again,
-# at most five times in all; a run without xruns is judged at once, and only
-# a run without xruns passes. When every run saw xruns the test is skipped as
-# not judgeable, unless each time Zandiro alone was late, which fails it.
+# Runs with xruns are judged as live_runs.sh says.
 set -u
 cli=$1 recorder=$2 checker=$3 stall=$4
+source "$(dirname "$0")/live_runs.sh"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
 command -v jackd >/dev/null 2>&1 || skip "jackd is not installed (package jackd2)"
 [ -n "$recorder" ] && [ -x "$recorder" ] || skip "the recorder was built without libjack"
 
 work=$(mktemp -d)
 jackd_pid="" recorder_pid=""
-stop_pid() {  # a process of ours: asked first, then made to stop
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill -TERM "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null
-}
 cleanup() {
   stop_pid "$recorder_pid"
   stop_pid "$jackd_pid"
@@ -100,33 +87,8 @@ attempt() {
     48,52,55 57,60,64 53,57,60 55,59,62
   local check_status=$?
 
-  local xruns ours
-  xruns=$(sed -n 's/^xruns //p' "$work/recorder.out")
-  ours=$(grep -c "client = Zandiro was not finished" "$work/jackd.log")
-  local others
-  others=$(grep -c "was not finished" "$work/jackd.log")
-  others=$((others - ours))
-  echo "server xruns: ${xruns:-?} ($ours with Zandiro late, $others with another client late)"
-  if [ "${xruns:-1}" != "0" ]; then
-    grep -i xrun "$work/jackd.log" | sort | uniq -c
-    # Only Zandiro late, run after run, is a fault of ours; anything else is
-    # the machine.
-    if [ "$ours" -gt 0 ] && [ "$others" -eq 0 ]; then only_ours=$((only_ours + 1)); fi
-    return 3
-  fi
+  judge_xruns "$work/recorder.out" "$work/jackd.log" Zandiro Zandiro || return $?
   return "$check_status"
 }
 
-only_ours=0
-for run in 1 2 3 4 5; do
-  echo "== run $run"
-  attempt "$run"
-  status=$?
-  [ "$status" -ne 3 ] && exit "$status"
-done
-if [ "$only_ours" -eq 5 ]; then
-  echo "FAIL: every run saw xruns, and each time only Zandiro was late"
-  exit 1
-fi
-# The dummy driver's timer came late for every client: nothing can be judged.
-skip "every run saw xruns from a machine too busy to keep the dummy server's time"
+judge_runs Zandiro

@@ -23,21 +23,14 @@
 # fails at once: no late cycle explains it.
 set -u
 lv2_folder=$1 state_writer=$2 cli=$3 recorder=$4 checker=$5
+source "$(dirname "$0")/live_runs.sh"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
 command -v jackd >/dev/null 2>&1 || skip "jackd is not installed (package jackd2)"
 command -v jalv >/dev/null 2>&1 || skip "jalv is not installed (package jalv)"
 [ -n "$recorder" ] && [ -x "$recorder" ] || skip "the recorder was built without libjack"
 
 work=$(mktemp -d)
 jackd_pid="" jalv_pid="" recorder_pid=""
-stop_pid() {  # a process of ours: asked first, then made to stop
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill -TERM "$pid" 2>/dev/null || return 0
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null
-}
 cleanup() {
   stop_pid "$recorder_pid"
   stop_pid "$jalv_pid"
@@ -131,12 +124,6 @@ attempt() {
     "$chord_seconds" 48,52,55 57,60,64 53,57,60 55,59,62
   local check_status=$?
 
-  local xruns ours others
-  xruns=$(sed -n 's/^xruns //p' "$work/recorder.out")
-  ours=$(grep -c "client = $plugin_client was not finished" "$work/jackd.log")
-  others=$(grep -c "was not finished" "$work/jackd.log")
-  others=$((others - ours))
-  echo "server xruns: ${xruns:-?} ($ours with the plugin late, $others with another client late)"
   # Late cycles move or drop blocks; they never silence a whole recording.
   if [ "$check_status" -eq 2 ]; then
     echo "FAIL: the plugin played nothing while the transport rolled"
@@ -144,13 +131,7 @@ attempt() {
     cat "$work/jalv.log"
     return 1
   fi
-  if [ "${xruns:-1}" != "0" ]; then
-    grep -i xrun "$work/jackd.log" | sort | uniq -c
-    # Only the plugin late, run after run, is a fault of ours; anything else
-    # is the machine.
-    if [ "$ours" -gt 0 ] && [ "$others" -eq 0 ]; then only_ours=$((only_ours + 1)); fi
-    return 3
-  fi
+  judge_xruns "$work/recorder.out" "$work/jackd.log" "$plugin_client" "the plugin" || return $?
   if [ "$check_status" -ne 0 ]; then
     echo "jalv said:"
     cat "$work/jalv.log"
@@ -158,16 +139,4 @@ attempt() {
   return "$check_status"
 }
 
-only_ours=0
-for run in 1 2 3 4 5; do
-  echo "== run $run"
-  attempt "$run"
-  status=$?
-  [ "$status" -ne 3 ] && exit "$status"
-done
-if [ "$only_ours" -eq 5 ]; then
-  echo "FAIL: every run saw xruns, and each time only the plugin was late"
-  exit 1
-fi
-# The dummy driver's timer came late for every client: nothing can be judged.
-skip "every run saw xruns from a machine too busy to keep the dummy server's time"
+judge_runs "the plugin"
