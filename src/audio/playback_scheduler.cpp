@@ -216,6 +216,7 @@ void PlaybackScheduler::beginAtHost(double ppq, double hostBpm, double audioTime
     if (end <= beat + kBeatTolerance) continue;
     if (next->startBeat < beat - kBeatTolerance) {
       next->beatsIntoChord += beat - next->startBeat;
+      next->soundBeats = std::max(0.0, next->soundBeats - (beat - next->startBeat));
       next->beats = end - beat;
       next->startBeat = beat;
     } else {
@@ -281,14 +282,13 @@ void PlaybackScheduler::step(double audioTime, SynthEventSink& sink) {
   report(PlaybackReport::Kind::Step, audioTime, at.chord, at.beatsIntoChord);
 
   const double stepSeconds = secondsOf(at.beats);
-  sound(audioTime, at, stepSeconds, sink);
+  sound(audioTime, at, sink);
   // Step times add up in seconds rather than being worked out from beats.
   nextStepRunTime += stepSeconds;
   if (at.reachedEnd && !current->loop) endPlaced = true;
 }
 
-void PlaybackScheduler::sound(double audioTime, const NoteStep& step, double stepSeconds,
-                              SynthEventSink& sink) {
+void PlaybackScheduler::sound(double audioTime, const NoteStep& step, SynthEventSink& sink) {
   const std::vector<int>& chordNotes = current->chordNotes[static_cast<size_t>(step.chord)];
   const StepSound sound = stepSound(step, chordNotes, schedule->arp().mode, current->options);
   if (sound.held) {
@@ -305,7 +305,7 @@ void PlaybackScheduler::sound(double audioTime, const NoteStep& step, double ste
     // A gated block chord sounds for its share of the rest of its chord, as
     // the MIDI file writes it, while the steps go on marking the display.
     const double sounding =
-        schedule->arp().mode == ArpMode::Off ? secondsOf(restOfChord(step)) : stepSeconds;
+        secondsOf(schedule->arp().mode == ArpMode::Off ? restOfChord(step) : step.soundBeats);
     // Each note is paired with its own release, so it cannot cut short the
     // same note started elsewhere.
     for (int note : sound.notes)

@@ -109,7 +109,7 @@ class PlaybackScheduler {
   void letGo(double audioTime, SynthEventSink& sink);
   void step(double audioTime, SynthEventSink& sink);
   void beat(double audioTime, SynthEventSink& sink);
-  void sound(double audioTime, const NoteStep& step, double stepSeconds, SynthEventSink& sink);
+  void sound(double audioTime, const NoteStep& step, SynthEventSink& sink);
   // Beats from the step to the end of its chord, or of the range if sooner.
   double restOfChord(const NoteStep& step) const;
   void notes(SynthEvent::Kind kind, std::span<const int> notes, double audioTime,

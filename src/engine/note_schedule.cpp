@@ -62,7 +62,7 @@ bool NoteSchedule::retriggers() const {
 
 std::optional<NoteStep> NoteSchedule::next() {
   if (over || spans.empty()) return std::nullopt;
-  return options.grid == StepGrid::Running ? nextRunning() : nextOnChordGrid();
+  return options.grid == StepGrid::ChordGrid ? nextOnChordGrid() : nextRunning();
 }
 
 std::optional<NoteStep> NoteSchedule::nextRunning() {
@@ -88,11 +88,17 @@ std::optional<NoteStep> NoteSchedule::nextRunning() {
   double beats = step;
   bool cut = false;
   const double untilBoundary = std::min(spans[at.chordIndex].end, range.end) - cursor;
-  if (retrigger && untilBoundary > 0 && step >= untilBoundary - kBeatTolerance) {
+  if (options.grid == StepGrid::LoopingChordGrid && isLastOnChordGrid(at)) {
+    // The chord's last step lasts until the chord's end, shorter or longer
+    // than a step, so the next chord's grid starts on its first beat.
+    beats = untilBoundary;
+    cut = true;
+  } else if (retrigger && untilBoundary > 0 && step >= untilBoundary - kBeatTolerance) {
     beats = untilBoundary;
     cut = true;
   }
   result.beats = beats;
+  result.soundBeats = options.grid == StepGrid::LoopingChordGrid ? step : beats;
 
   cursor += beats;
   patternIndex = cut ? 0 : patternIndex + 1;
@@ -110,6 +116,11 @@ std::optional<NoteStep> NoteSchedule::nextRunning() {
   return result;
 }
 
+bool NoteSchedule::isLastOnChordGrid(const BeatLocation& at) const {
+  const int steps = chordGridSteps(spans[static_cast<size_t>(at.chordIndex)], step);
+  return roundHalfUp(at.beatsIntoChord / step) >= steps - 1;
+}
+
 std::optional<NoteStep> NoteSchedule::nextOnChordGrid() {
   for (; gridChord < spans.size(); ++gridChord, gridStep = 0) {
     const ChordSpan& span = spans[gridChord];
@@ -125,6 +136,7 @@ std::optional<NoteStep> NoteSchedule::nextOnChordGrid() {
                       .startBeat = from,
                       .beatsIntoChord = from - span.start,
                       .beats = to - from,
+                      .soundBeats = to - from,
                       .chordChanged = true,
                       .strikesBlock = true};
     }
@@ -142,6 +154,7 @@ std::optional<NoteStep> NoteSchedule::nextOnChordGrid() {
                             .startBeat = start,
                             .beatsIntoChord = start - span.start,
                             .beats = step,
+                            .soundBeats = step,
                             .patternIndex = retrigger ? gridStep : runningStep,
                             .chordChanged = chord != lastChord};
       lastChord = chord;
@@ -192,7 +205,8 @@ std::vector<TimedNote> scheduleNotes(std::span<const ChordSpan> spans,
       holding = true;
       heldFrom = notes.size();
     }
-    for (int note : sound.notes) notes.push_back({note, step->startBeat, sound.gate * step->beats});
+    for (int note : sound.notes)
+      notes.push_back({note, step->startBeat, sound.gate * step->soundBeats});
     end = step->startBeat + step->beats;
     if (step->reachedEnd) break;  // one pass, also of a loop
   }

@@ -45,6 +45,10 @@ enum class StepGrid {
   // its start, never cut, so the last may run into the next chord; a step
   // plays when it starts in the range. A block chord fills its chord.
   ChordGrid,
+  // The chord grid's steps walked as the running grid walks them, one after
+  // another and round the range again with loop: each step lasts until the
+  // next one starts and sounds for a whole step, the last of a chord too.
+  LoopingChordGrid,
 };
 
 // What restarts the pattern: with retrigger every chord starts from the
@@ -90,8 +94,8 @@ inline constexpr ScheduleOptions kMidiFileSchedule{.grid = StepGrid::ChordGrid,
                                                    .blockGate = 0.98,
                                                    .stepGate = 0.82};
 // A plugin following its host writes the MIDI file's notes to the host's
-// track, so a recorded pass equals the exported file; the running grid loops.
-inline constexpr ScheduleOptions kHostFollowSchedule{.grid = StepGrid::Running,
+// track, so a recorded pass equals the exported file, round and round.
+inline constexpr ScheduleOptions kHostFollowSchedule{.grid = StepGrid::LoopingChordGrid,
                                                      .retrigger = RetriggerUse::Always,
                                                      .loop = true,
                                                      .blockGate = kMidiFileSchedule.blockGate,
@@ -112,6 +116,7 @@ struct NoteStep {
   double startBeat = 0;  // from the start of the progression
   double beatsIntoChord = 0;
   double beats = 0;           // the step's length, after any cut
+  double soundBeats = 0;      // what it sounds for, before the gate; `beats` but on a chord grid
   long patternIndex = 0;      // which note of the arpeggio order a one-note step plays
   bool chordChanged = false;  // the first step of the walk in this chord
   bool strikesBlock = false;  // a block chord starts (again) here
@@ -141,6 +146,8 @@ class NoteSchedule {
   std::optional<NoteStep> nextRunning();
   std::optional<NoteStep> nextOnChordGrid();
   bool retriggers() const;
+  // The step at `at` is its chord's last on the chord's own grid.
+  bool isLastOnChordGrid(const BeatLocation& at) const;
 
   std::span<const ChordSpan> spans;
   BeatRange range;

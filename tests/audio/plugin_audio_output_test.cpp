@@ -309,8 +309,8 @@ TEST(PluginAudioOutput, RateChangeKeepsTheClockGoing) {
 }
 
 // One pass of what the host records from the track is the MIDI file's notes:
-// the same starts and lengths, block chords and arpeggios whose steps divide
-// the chords, chord lengths of 4, 2 and 3 beats and a rest included.
+// the same starts and lengths, block chords and arpeggios, steps that divide
+// the chords or not, chord lengths of 4, 2 and 3 beats and a rest included.
 class TrackHoldsTheFile : public ::testing::TestWithParam<ArpSettings> {};
 
 TEST_P(TrackHoldsTheFile, OnePassEqualsTheExportsNotes) {
@@ -332,10 +332,23 @@ TEST_P(TrackHoldsTheFile, OnePassEqualsTheExportsNotes) {
   host.run(0.5);
   std::multiset<std::tuple<std::int64_t, int, bool>> heard;
   for (const Note& n : host.notes) heard.insert({n.sample, n.note, n.on});
-  std::multiset<std::tuple<std::int64_t, int, bool>> written;
+  // The file's notes on the wire: a pitch struck again while it sounds (a
+  // step running on into the next chord) is let go by the last of its
+  // releases, never cut by the first.
+  std::multiset<std::tuple<std::int64_t, bool, int>> fileEvents;  // time order, ons first
   for (const TimedNote& n : file) {
-    written.insert({std::llround(n.startBeat * 0.5 * kRate), n.note, true});
-    written.insert({std::llround((n.startBeat + n.beats) * 0.5 * kRate), n.note, false});
+    fileEvents.insert({std::llround(n.startBeat * 0.5 * kRate), false, n.note});
+    fileEvents.insert({std::llround((n.startBeat + n.beats) * 0.5 * kRate), true, n.note});
+  }
+  std::map<int, int> sounding;
+  std::multiset<std::tuple<std::int64_t, int, bool>> written;
+  for (const auto& [sample, off, note] : fileEvents) {
+    if (!off) {
+      ++sounding[note];
+      written.insert({sample, note, true});
+    } else if (--sounding[note] == 0) {
+      written.insert({sample, note, false});
+    }
   }
   EXPECT_EQ(heard, written);
 }
@@ -344,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
     Arpeggios, TrackHoldsTheFile,
     ::testing::Values(ArpSettings{}, ArpSettings{ArpMode::Up, ArpRate::Eighth, false, false, false},
                       ArpSettings{ArpMode::UpDown, ArpRate::Sixteenth, true, false, true},
-                      ArpSettings{ArpMode::Stack, ArpRate::Quarter, false, false, true}));
+                      ArpSettings{ArpMode::Stack, ArpRate::Quarter, false, true, true},
+                      ArpSettings{ArpMode::Down, ArpRate::Eighth, true, false, false}));
 
 }  // namespace
 }  // namespace zandiro

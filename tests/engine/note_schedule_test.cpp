@@ -307,5 +307,37 @@ TEST(NoteSchedule, AWalkWithoutLoopEndsAtTheRangeEndAndNoChordsGiveNoSteps) {
   }
 }
 
+// The looping chord grid walks the chord grid's steps one after another: one
+// pass is the chord grid's notes, whatever divides what, and the next pass
+// starts over on the first chord's first step.
+TEST(LoopingChordGrid, EachPassIsTheChordGridsNotes) {
+  const Chords chords{{4, kC}, {2, kD}, {3, kD7}, {1, kG}};
+  const BeatRange whole{0, 10};
+  ScheduleOptions grid = kMidiFileSchedule;
+  ScheduleOptions looping = grid;
+  looping.grid = StepGrid::LoopingChordGrid;
+  looping.loop = true;
+  for (const ArpSettings& arp :
+       {arpOf(ArpMode::Up, ArpRate::Eighth), arpOf(ArpMode::UpDown, ArpRate::Quarter, true, true),
+        arpOf(ArpMode::Stack, ArpRate::Half), arpOf(ArpMode::Down, ArpRate::Sixteenth)}) {
+    const std::string what =
+        "rate " + std::to_string(static_cast<int>(arp.rate)) + (arp.dotted ? " dotted" : "");
+    expectNotes(scheduleNotes(chords.spans, chords.notes, arp, whole, looping),
+                scheduleNotes(chords.spans, chords.notes, arp, whole, grid), what);
+    // Round again: the steps carry on from the first chord's start, each
+    // starting where the one before it ended.
+    NoteSchedule walk(chords.spans, whole, arp, looping);
+    double at = 0;
+    int passes = 0;
+    while (passes < 2) {
+      const std::optional<NoteStep> step = walk.next();
+      ASSERT_TRUE(step) << what;
+      EXPECT_NEAR(step->startBeat, at, 1e-9) << what;
+      at = step->reachedEnd ? 0 : step->startBeat + step->beats;
+      if (step->reachedEnd) ++passes;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandiro
