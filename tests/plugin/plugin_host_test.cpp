@@ -18,16 +18,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/chord_notes.h"
+#include "plugin_test_support.h"
 #include "state/memory_key_value_store.h"
 #include "state/plugin_state.h"
 #include "state/session.h"
 #include "state/store.h"
 #include "theory/make_chord.h"
-
-namespace juce {
-// JUCE's own step of its message loop: delivers one posted message.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}  // namespace juce
 
 namespace zandiro {
 namespace {
@@ -140,19 +136,7 @@ juce::MemoryBlock blobWith(Format format, const std::string& text,
   return blob;
 }
 
-struct FakePlayHead : juce::AudioPlayHead {
-  juce::Optional<PositionInfo> getPosition() const override {
-    PositionInfo info;
-    info.setBpm(bpm);
-    info.setPpqPosition(ppq);
-    info.setIsPlaying(playing);
-    info.setTimeSignature(TimeSignature{4, 4});
-    return info;
-  }
-  double bpm = 120;
-  double ppq = 0;
-  bool playing = true;
-};
+using plugin_test::FakePlayHead;
 
 class PluginHost {
  public:
@@ -314,11 +298,7 @@ TEST_P(HostedPlugin, PlaysTheProgressionOnTheHostsBeats) {
   // The sound starts as late as the plugin tells the host it is, so a host
   // that makes up for it lines it up with the MIDI.
   // (A VST3 host hears of a new latency through its message thread.)
-  for (int i = 0; i < 200 && host.plugin->getLatencySamples() == 0; ++i) {
-    while (juce::dispatchNextMessageOnSystemQueue(true)) {
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  plugin_test::runMessagesUntil([&] { return host.plugin->getLatencySamples() > 0; });
   const int latency = host.plugin->getLatencySamples();
   EXPECT_GT(latency, 0);
   const auto firstSound = std::find_if(host.recorded.begin(), host.recorded.end(),
@@ -428,9 +408,3 @@ INSTANTIATE_TEST_SUITE_P(Formats, HostedPlugin,
 
 }  // namespace
 }  // namespace zandiro
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  juce::ScopedJuceInitialiser_GUI juce;
-  return RUN_ALL_TESTS();
-}

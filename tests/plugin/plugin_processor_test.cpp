@@ -6,24 +6,18 @@
 
 #include <chrono>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "midi/midi_input.h"
 #include "midi/midi_input_actions.h"
 #include "plugin/zandiro_editor.h"
 #include "plugin/zandiro_processor.h"
+#include "plugin_test_support.h"
 #include "state/plugin_state.h"
 #include "theory/chord_symbol.h"
 #include "theory/make_chord.h"
-
-namespace juce {
-// JUCE's own step of its message loop: delivers one posted message.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}  // namespace juce
 
 namespace zandiro {
 namespace {
@@ -101,16 +95,7 @@ TEST(PluginEditor, ShowsTheWorkbenchAndFollowsAStateChange) {
   EXPECT_EQ(zandiroEditor->interface()->getBounds(), editor->getLocalBounds());
 }
 
-// Runs the message loop, as a host's does, until `done` or two seconds.
-bool runMessagesUntil(const std::function<bool()>& done) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!done() && std::chrono::steady_clock::now() < giveUp) {
-    while (juce::dispatchNextMessageOnSystemQueue(true)) {
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
-}
+using plugin_test::runMessagesUntil;
 
 // One host block carrying these MIDI messages on the track.
 void hostBlock(ZandiroProcessor& processor, std::initializer_list<juce::MidiMessage> messages) {
@@ -148,24 +133,12 @@ TEST(PluginProcessor, HostMidiFeedsStepAndTriggerModes) {
   EXPECT_TRUE(runMessagesUntil([&] { return store.state().midiTriggered.empty(); }));
 }
 
-struct RollingPlayHead : juce::AudioPlayHead {
-  juce::Optional<PositionInfo> getPosition() const override {
-    PositionInfo info;
-    info.setBpm(120);
-    info.setPpqPosition(ppq);
-    info.setIsPlaying(playing);
-    return info;
-  }
-  double ppq = 0;
-  bool playing = true;
-};
-
 // While the host rolls, the window lights the chord the host plays: two
 // and a half seconds from bar 1 at 120 BPM is inside the second chord. When
 // the host stops, nothing is lit.
 TEST(PluginProcessor, WindowFollowsTheHostsChord) {
   ZandiroProcessor processor;
-  RollingPlayHead head;
+  plugin_test::FakePlayHead head;
   processor.setPlayHead(&head);
   processor.prepareToPlay(48000, 256);
   Store& store = processor.workbench().store();
@@ -193,9 +166,3 @@ TEST(PluginProcessor, WindowFollowsTheHostsChord) {
 
 }  // namespace
 }  // namespace zandiro
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  juce::ScopedJuceInitialiser_GUI juce;
-  return RUN_ALL_TESTS();
-}

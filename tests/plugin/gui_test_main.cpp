@@ -1,0 +1,9 @@
+// The plugin test programs run on a JUCE message thread: this one.
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  juce::ScopedJuceInitialiser_GUI juce;
+  return RUN_ALL_TESTS();
+}
