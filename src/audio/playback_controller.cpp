@@ -19,9 +19,9 @@ double totalBeats(const Progression& progression) {
 PlaybackController::PlaybackController(SoundEngine& engine, DisplayNotifier& notifier,
                                        StateReader readState, MidiChordOutput midi)
     : engine(engine), notifier(notifier), readState(std::move(readState)), midi(std::move(midi)) {
-  engine.setHostRunListener([this, callbacks = hostCallbacks()](const PlaybackReport& report) {
-    deliverReport(report, this->notifier, callbacks);
-  });
+  // The listener is copied for every report: it holds only `this`.
+  engine.setHostRunListener(
+      [this](const PlaybackReport& report) { deliverReport(report, this->notifier, hostRun); });
 }
 
 PlaybackController::~PlaybackController() {

@@ -71,6 +71,8 @@ class PlaybackController {
   MidiChordOutput midi;
   std::function<void()> onChange;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // What the host's transport plays shows through these.
+  PlaybackCallbacks hostRun = hostCallbacks();
 
   bool playing = false;
   bool following = false;
