@@ -56,6 +56,17 @@ std::vector<AudioDeviceChoice> availableOutputDevices() {
   return found;
 }
 
+DeviceAudioOutput::DeviceAudioOutput(std::optional<AudioDeviceChoice> choice,
+                                     UnavailableChoice unavailable)
+    : choice(std::move(choice)), unavailable(unavailable) {
+  // The device layer hands what its drivers report (a JACK port connected or
+  // let go) to the message thread. A program without one, the command line,
+  // gets it here, on the thread that owns the output: otherwise the first
+  // driver thread to report becomes the message thread and changes the device
+  // and its driver list from there, even while they are being closed.
+  (void)juce::MessageManager::getInstance();
+}
+
 DeviceAudioOutput::~DeviceAudioOutput() {
   if (worker.joinable()) worker.join();
   close();

@@ -38,8 +38,7 @@ enum class UnavailableChoice { Silence, UseDefault };
 class DeviceAudioOutput final : public AudioOutput, private juce::AudioIODeviceCallback {
  public:
   explicit DeviceAudioOutput(std::optional<AudioDeviceChoice> choice = std::nullopt,
-                             UnavailableChoice unavailable = UnavailableChoice::Silence)
-      : choice(std::move(choice)), unavailable(unavailable) {}
+                             UnavailableChoice unavailable = UnavailableChoice::Silence);
   ~DeviceAudioOutput() override;
 
   // Opens the device and builds the chain (the reverb's impulse included) on
